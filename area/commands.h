@@ -1,0 +1,39 @@
+// What the three buttons of the window do. The commands keep no state: they read the window,
+// compute, and write back, all through the five operations of WindowOperations, so they run the
+// same on the real window and on an in-memory one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+// The controls the commands address, named as in the window.
+enum class Control { txtLength, txtWidth, lblArea, cmdCalculate, cmdClear, cmdExit };
+
+// The commands' whole view of the window. Texts are UTF-8.
+class WindowOperations {
+public:
+    // The box's whole text, exactly as the user left it.
+    virtual std::string ReadText(Control textBox) = 0;
+    virtual void SetText(Control textBox, std::string_view text) = 0;
+    virtual void SetCaption(Control label, std::string_view text) = 0;
+    virtual void MoveFocus(Control control) = 0;
+    // Ends the program. Nothing in the window may run after it; the command calling it does
+    // nothing further.
+    virtual void EndProgram() = 0;
+
+protected:
+    ~WindowOperations() = default;
+};
+
+// Shown: the area is in lblArea and the focus on cmdClear. Otherwise the named step overflowed
+// and the window was left exactly as it was.
+enum class CalculateResult { Shown, LengthTooLarge, WidthTooLarge, AreaTooLarge };
+
+// `decimalSeparator` is the user's, UTF-8.
+[[nodiscard]] CalculateResult Calculate(WindowOperations& form, std::string_view decimalSeparator);
+void Clear(WindowOperations& form);
+void Exit(WindowOperations& form);
+
+}  // namespace tavrel

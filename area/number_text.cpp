@@ -1,0 +1,274 @@
+#include "number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace tavrel {
+namespace {
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Walks a text as if every blank had been removed from it first, without copying it.
+class BlankFreeCursor {
+public:
+    explicit BlankFreeCursor(std::string_view text) : p_(text.data()), end_(p_ + text.size()) {}
+
+    // The next non-blank character, or '\0' at the end. A NUL inside the text also reads as
+    // '\0', which ends a number just as the end of the text does.
+    char Peek() {
+        while (p_ != end_ && IsBlank(*p_)) ++p_;
+        return p_ == end_ ? '\0' : *p_;
+    }
+    void Advance() { ++p_; }  // only after Peek() returned a character
+
+private:
+    const char* p_;
+    const char* end_;
+};
+
+// The blank-free characters of a number, contiguous for std::from_chars. Typical numbers fit the
+// inline array; only very long ones move to the heap.
+class NumberBuffer {
+public:
+    void Push(char c) {
+        if (size_ < inline_.size()) {
+            inline_[size_++] = c;
+            return;
+        }
+        if (heap_.empty()) heap_.assign(inline_.data(), size_);
+        heap_.push_back(c);
+        ++size_;
+    }
+    void Truncate(std::size_t size) {
+        size_ = size;
+        if (!heap_.empty()) heap_.resize(size);
+    }
+    std::size_t Size() const { return size_; }
+    std::string_view View() const {
+        return heap_.empty() ? std::string_view(inline_.data(), size_) : std::string_view(heap_);
+    }
+
+private:
+    std::array<char, 64> inline_{};
+    std::string heap_;
+    std::size_t size_ = 0;
+};
+
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The cursor stands just after "&H" or "&O".
+std::optional<double> ReadRadixInteger(BlankFreeCursor& cursor, unsigned base) {
+    std::uint64_t value = 0;
+    for (;;) {
+        const int digit = HexDigitValue(cursor.Peek());
+        if (digit < 0 || static_cast<unsigned>(digit) >= base) break;
+        cursor.Advance();
+        value = value * base + static_cast<unsigned>(digit);
+        // Stop at once: any further digit can only make it larger, and long texts stay linear.
+        if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    }
+    if (value <= std::numeric_limits<std::uint16_t>::max()) {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Decimal exponent of the leading significant digit of a non-zero number in from_chars syntax,
+// saturated: enough to tell whether from_chars' result_out_of_range meant too large or too small.
+std::int64_t LeadingDigitExponent(std::string_view number) {
+    constexpr std::int64_t kSaturate = std::int64_t{1} << 40;
+    std::size_t i = 0;
+    if (i < number.size() && number[i] == '-') ++i;
+    std::int64_t integerDigits = 0;   // from the first non-zero one on
+    std::int64_t fractionZeros = 0;   // before the first non-zero digit, when the integer part is 0
+    bool seenPoint = false, seenNonZero = false;
+    for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (!seenPoint) {
+            seenNonZero = seenNonZero || c != '0';
+            if (seenNonZero) integerDigits = std::min(integerDigits + 1, kSaturate);
+        } else if (!seenNonZero) {
+            seenNonZero = c != '0';
+            if (!seenNonZero) fractionZeros = std::min(fractionZeros + 1, kSaturate);
+        }
+    }
+    std::int64_t exponent = 0;
+    if (i < number.size() && number[i] == 'e') {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size(); ++i) {
+            exponent = std::min<std::int64_t>(exponent * 10 + (number[i] - '0'), kSaturate);
+        }
+        if (negative) exponent = -exponent;
+    }
+    return (integerDigits > 0 ? integerDigits - 1 : -(fractionZeros + 1)) + exponent;
+}
+
+// The cursor stands at the start of the blank-free text, which does not begin with "&".
+std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
+    NumberBuffer number;
+    char c = cursor.Peek();
+    if (c == '+' || c == '-') {
+        if (c == '-') number.Push(c);  // from_chars takes no '+'
+        cursor.Advance();
+        c = cursor.Peek();
+    }
+    bool anyDigit = false, seenPoint = false;
+    for (;; c = cursor.Peek()) {
+        if (IsDigit(c)) {
+            anyDigit = true;
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+        number.Push(c);
+        cursor.Advance();
+    }
+    if (!anyDigit) return 0.0;
+
+    if (c == 'E' || c == 'e') {
+        const std::size_t mantissaEnd = number.Size();
+        number.Push('e');
+        cursor.Advance();
+        c = cursor.Peek();
+        if (c == '+' || c == '-') {
+            number.Push(c);
+            cursor.Advance();
+            c = cursor.Peek();
+        }
+        bool exponentDigit = false;
+        for (; IsDigit(c); c = cursor.Peek()) {
+            exponentDigit = true;
+            number.Push(c);
+            cursor.Advance();
+        }
+        if (!exponentDigit) number.Truncate(mantissaEnd);  // "1e", "1e+": the number is "1"
+    }
+
+    const std::string_view text = number.View();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    assert(end == text.data() + text.size());
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars says this for both ends of the range; only the upper one is an overflow.
+        if (LeadingDigitExponent(text) >= 0) return std::nullopt;
+        return text.front() == '-' ? -0.0 : 0.0;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> NumberFromText(std::string_view text) noexcept {
+    BlankFreeCursor cursor(text);
+    if (cursor.Peek() == '&') {
+        cursor.Advance();
+        const char kind = cursor.Peek();
+        if (kind == 'H' || kind == 'h' || kind == 'O' || kind == 'o') {
+            cursor.Advance();
+            return ReadRadixInteger(cursor, kind == 'H' || kind == 'h' ? 16U : 8U);
+        }
+        return 0.0;
+    }
+    // Only the rare number of over 64 characters allocates; running out of memory there is
+    // as fatal as anywhere else in the program.
+    return ReadDecimal(cursor);
+}
+
+std::optional<float> NarrowToSingle(double value) noexcept {
+    // Halfway between the largest single and 2^128: from here on, rounding gives infinity. The
+    // check comes first because converting an out-of-range double is undefined behaviour.
+    constexpr double kFirstInfinite = 0x1.ffffffp+127;
+    if (!(std::fabs(value) < kFirstInfinite)) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+std::optional<float> MultiplySingles(float a, float b) noexcept {
+    // The product of two singles is exact in a double (48 significant bits, exponents within
+    // range), so narrowing it rounds exactly once, whatever the compiler's float evaluation.
+    return NarrowToSingle(static_cast<double>(a) * static_cast<double>(b));
+}
+
+std::string TextFromSingle(float value, std::string_view decimalSeparator) {
+    assert(std::isfinite(value));
+    if (value == 0) return "0";  // also negative zero
+
+    // "[-]d.dddddde[+-]xx": the exact binary value rounded to seven digits, ties to even.
+    std::array<char, 32> sci{};
+    const auto written = std::to_chars(sci.data(), sci.data() + sci.size(), value,
+                                       std::chars_format::scientific, 6);
+    assert(written.ec == std::errc{});
+    const char* p = sci.data();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::array<char, 7> digits{};
+    digits[0] = p[0];
+    std::memcpy(&digits[1], p + 2, 6);
+    p += 8;  // "d.dddddd"
+    assert(*p == 'e');
+    ++p;
+    const bool negativeExponent = *p == '-';
+    int exponent = 0;
+    std::from_chars(p + 1, written.ptr, exponent);
+    if (negativeExponent) exponent = -exponent;
+
+    std::size_t count = digits.size();
+    while (count > 1 && digits[count - 1] == '0') --count;
+    const std::string_view significant(digits.data(), count);
+
+    std::string out;
+    out.reserve(16 + decimalSeparator.size());
+    if (negative) out += '-';
+    if (exponent >= -4 && exponent <= 6) {
+        if (exponent >= 0) {
+            const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+            if (count <= integerDigits) {
+                out += significant;
+                out.append(integerDigits - count, '0');
+            } else {
+                out += significant.substr(0, integerDigits);
+                out += decimalSeparator;
+                out += significant.substr(integerDigits);
+            }
+        } else {
+            out += '0';
+            out += decimalSeparator;
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += significant;
+        }
+        return out;
+    }
+    out += significant.front();
+    if (count > 1) {
+        out += decimalSeparator;
+        out += significant.substr(1);
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) out += '0';
+    std::array<char, 4> exponentDigits{};
+    const auto e = std::to_chars(exponentDigits.data(), exponentDigits.data() + 4, magnitude);
+    out.append(exponentDigits.data(), e.ptr);
+    return out;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds Tavrel (installing what is missing) and starts it.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+source tools/ensure-packages.sh
+ensure_packages "${TAVREL_BUILD_PACKAGES[@]}"
+
+[[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja >/dev/null
+cmake --build build
+if [[ -x build/window/tavrel ]]; then
+    exec build/window/tavrel
+fi
+echo "Built everything; the window is not part of this build yet."

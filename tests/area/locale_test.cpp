@@ -1,0 +1,30 @@
+// The rules must not change with the process locale: a German user's C library reads and writes
+// "," as the decimal point, the rules never do.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale>
+
+#include "number_text.h"
+
+namespace {
+
+TEST(ProcessLocale, ChangesNothing) {
+    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    ASSERT_NE(nullptr, german) << "no de_DE.UTF-8 locale: ctest compiles one into LOCPATH";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    // The fixture works: the C library now reads a comma as the decimal point.
+    ASSERT_EQ(2.5, std::strtod("2,5", nullptr));
+
+    EXPECT_EQ(2.5, tavrel::NumberFromText("2.5"));
+    EXPECT_EQ(2.0, tavrel::NumberFromText("2,5"));
+    EXPECT_EQ("7.5", tavrel::TextFromSingle(7.5f));
+    EXPECT_EQ("1.234568E+07", tavrel::TextFromSingle(12345678.0f));
+    EXPECT_EQ("7,5", tavrel::TextFromSingle(7.5f, ","));
+
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace

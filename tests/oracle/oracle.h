@@ -1,0 +1,18 @@
+// A second implementation of the number text rules, written apart from area/ and as plainly as
+// possible: a regular expression finds the number, the C library converts it in the "C" locale.
+// Slow, but simple enough to trust; tests and fuzzers compare the product code against it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oracle {
+
+// std::nullopt: overflow.
+std::optional<double> Read(std::string_view text);
+
+// The seven-digit text of a finite single, from printf's "%.6e".
+std::string Write(float value, std::string_view separator);
+
+}  // namespace oracle
