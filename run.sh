@@ -7,7 +7,4 @@ ensure_packages "${TAVREL_BUILD_PACKAGES[@]}"
 
 [[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
-if [[ -x build/window/tavrel ]]; then
-    exec build/window/tavrel
-fi
-echo "Built everything; the window is not part of this build yet."
+exec build/window/tavrel

@@ -22,5 +22,8 @@ ensure_packages() {
 }
 
 # What building the program and its tests needs.
-TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev libqt6svg6 locales
-                       fonts-dejavu-core)
+TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev locales
+                       fonts-dejavu-core fonts-liberation)
+
+# What the tests need besides: a private X server, a way to type into it, and screenshots.
+TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick)

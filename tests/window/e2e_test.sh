@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The real program in a real X server: typed into with xdotool, looked at in screenshots, and
+# ended by its Exit button, which must leave status 0.
+set -uo pipefail
+tavrel=$1 out=${2:-.}
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb-session.sh"
+failures=0 checks=0
+check() {  # check WHAT CONDITION...
+    local what=$1; shift
+    checks=$((checks + 1))
+    if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+# Spread of the grey levels inside lblArea: zero while it is empty, more once text is drawn.
+area_ink() { convert "$1" -crop 75x27+115+91 -colorspace Gray -format '%[fx:standard_deviation*1000]' info: | cut -d. -f1; }
+
+start_xvfb || exit 1
+trap stop_xvfb EXIT
+"$tavrel" 2>"$out/e2e-stderr.txt" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
+check "the window appears" test -n "$window"
+[[ -n "$window" ]] || { echo "0 passed, 1 failed"; exit 1; }
+xdotool windowfocus --sync "$window"
+
+import -window "$window" "$out/e2e-start.png"
+check "the area starts empty" test "$(area_ink "$out/e2e-start.png")" -eq 0
+
+xdotool type --delay 30 "3"; xdotool key Tab
+xdotool type --delay 30 "4"; xdotool key Tab space
+sleep 0.5
+import -window "$window" "$out/e2e-calculated.png"
+check "Calculate wrote the area" test "$(area_ink "$out/e2e-calculated.png")" -gt 0
+check "the box outline is red" test "$(pixel "$out/e2e-calculated.png" 257 344)" = "srgb(255,0,0)"
+check "inside the outline is black" test "$(pixel "$out/e2e-calculated.png" 300 344)" = "srgb(0,0,0)"
+check "still running" kill -0 "$app"
+
+# The focus rests on Clear after Calculate: Tab goes to Exit, Space presses it.
+xdotool key Tab space
+status=timeout
+for _ in $(seq 50); do
+    if ! kill -0 "$app" 2>/dev/null; then wait "$app"; status=$?; break; fi
+    sleep 0.1
+done
+[[ $status == timeout ]] && kill "$app"
+check "Exit ended the program with status 0 (got $status)" test "$status" = 0
+
+echo "$((checks - failures)) passed, $failures failed"
+[[ $failures -eq 0 ]]

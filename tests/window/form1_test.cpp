@@ -1,0 +1,384 @@
+// The window driven as a user drives it, under the offscreen platform.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "form1.h"
+#include "user_locale.h"
+
+namespace {
+
+// Answers the next modal message box with `key`, after recording its title and text.
+struct MessageBoxAnswer {
+    QString title, text;
+    bool seen = false;
+};
+
+// Keys go where a user's would: to the box's focused button, which is its only one.
+void AnswerNextMessageBox(MessageBoxAnswer* answer, Qt::Key key, int triesLeft = 100) {
+    QTimer::singleShot(10, [answer, key, triesLeft] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            if (triesLeft > 0) AnswerNextMessageBox(answer, key, triesLeft - 1);
+            return;  // the test then fails on `seen`
+        }
+        answer->seen = true;
+        answer->title = box->windowTitle();
+        answer->text = box->text();
+        QWidget* focused = box->focusWidget() ? box->focusWidget() : box->defaultButton();
+        QTest::keyClick(focused, key);
+    });
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> form;
+    template <class T = QWidget>
+    T* Control(const char* name) const {
+        auto* w = form->findChild<T*>(QLatin1String(name));
+        if (w == nullptr) qFatal("no control %s", name);
+        return w;
+    }
+    QLineEdit* Box(const char* name) const { return Control<QLineEdit>(name); }
+    QString Area() const { return Control<QLabel>("lblArea")->text(); }
+    void Press(const char* button, Qt::Key key = Qt::Key_Space) {
+        Control(button)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Control(button), key);
+    }
+
+private slots:
+    void init() {
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_NUMERIC");
+        qputenv("LANG", "C.UTF-8");
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void controlsAreLaidOut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("geometry");  // for prompts, only left and top are fixed
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tabPosition");  // in the focus chain; -1: never focused
+        QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(0, 16, 99, 16) << "Enter the Length" << -1;
+        QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(0, 56, 95, 16) << "Enter the Width" << -1;
+        QTest::newRow("Label3") << "Label3" << "QLabel" << QRect(24, 96, 33, 16) << "Area" << -1;
+        QTest::newRow("lblArea") << "lblArea" << "QLabel" << QRect(112, 88, 81, 33) << "" << -1;
+        QTest::newRow("txtLength") << "txtLength" << "QLineEdit" << QRect(112, 8, 81, 33) << "" << 0;
+        QTest::newRow("txtWidth") << "txtWidth" << "QLineEdit" << QRect(112, 48, 81, 33) << "" << 1;
+        QTest::newRow("cmdCalculate") << "cmdCalculate" << "QPushButton" << QRect(16, 144, 81, 33) << "Calculate" << 2;
+        QTest::newRow("cmdClear") << "cmdClear" << "QPushButton" << QRect(112, 144, 81, 33) << "Clear" << 3;
+        QTest::newRow("cmdExit") << "cmdExit" << "QPushButton" << QRect(208, 144, 81, 33) << "Exit" << 4;
+        QTest::newRow("Label4") << "Label4" << "QLabel" << QRect(320, 408, 45, 16) << "Length" << -1;
+        QTest::newRow("Label5") << "Label5" << "QLabel" << QRect(200, 336, 41, 16) << "Width" << -1;
+    }
+    void controlsAreLaidOut() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, tabPosition);
+        QWidget* w = Control(qPrintable(name));
+        QCOMPARE(w->metaObject()->className(), kind);
+        const bool prompt = name.startsWith(QLatin1String("Label"));
+        if (prompt) {
+            QCOMPARE(w->pos(), geometry.topLeft());
+            QCOMPARE(w->size(), w->sizeHint());  // sized to its caption in the font used
+        } else {
+            QCOMPARE(w->geometry(), geometry);
+        }
+        if (auto* label = qobject_cast<QLabel*>(w)) QCOMPARE(label->text(), text);
+        if (auto* box = qobject_cast<QLineEdit*>(w)) QCOMPARE(box->text(), text);
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            QCOMPARE(button->text(), text);  // no '&': no access key
+        }
+        QCOMPARE(w->focusPolicy() != Qt::NoFocus, tabPosition >= 0);
+
+        QList<QWidget*> chain;
+        for (QWidget* f = form->nextInFocusChain(); f != form.get(); f = f->nextInFocusChain()) {
+            if (f->focusPolicy() & Qt::TabFocus) chain << f;
+        }
+        QCOMPARE(chain.indexOf(w), tabPosition);
+    }
+
+    void nothingOverlapsAndPromptsStayClearOfTheirBoxes() {
+        const QList<QWidget*> all = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* a : all) {
+            QVERIFY2(!a->geometry().intersects(Form1::Shape1Geometry()), qPrintable(a->objectName()));
+            for (QWidget* b : all) {
+                if (a != b) QVERIFY2(!a->geometry().intersects(b->geometry()),
+                                     qPrintable(a->objectName() + " overlaps " + b->objectName()));
+            }
+        }
+        // "Width" stays left of the box outline it names.
+        QVERIFY(Control("Label5")->geometry().right() < Form1::Shape1Geometry().left());
+    }
+
+    void lookOfTheControls() {
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+            auto* label = Control<QLabel>(name);
+            QCOMPARE(label->font().families().value(0), QStringLiteral("OkayD"));
+            QCOMPARE(label->font().pointSize(), 12);
+            QCOMPARE(label->font().weight(), QFont::Normal);
+            QVERIFY(!label->font().italic() && !label->font().underline() && !label->font().strikeOut());
+            QCOMPARE(label->palette().color(label->foregroundRole()), QColor(255, 0, 0));
+            QCOMPARE(label->palette().color(label->backgroundRole()), QColor(0, 0, 0));
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->frameShape(), QFrame::NoFrame);
+        }
+        auto* area = Control<QLabel>("lblArea");
+        QCOMPARE(area->frameShape(), QFrame::Panel);
+        QCOMPARE(area->frameShadow(), QFrame::Sunken);
+        QCOMPARE(area->lineWidth(), 1);
+        QCOMPARE(area->backgroundRole(), QPalette::Button);
+        QCOMPARE(area->foregroundRole(), QPalette::ButtonText);
+        QVERIFY(area->autoFillBackground());
+        QCOMPARE(area->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(area->font().family(), QApplication::font().family());
+
+        for (const char* name : {"txtLength", "txtWidth"}) {
+            QLineEdit* box = Box(name);
+            QVERIFY(box->validator() == nullptr);
+            QVERIFY(box->inputMask().isEmpty());
+            QVERIFY(!box->isReadOnly());
+            QCOMPARE(box->echoMode(), QLineEdit::Normal);
+        }
+        for (const char* name : {"cmdCalculate", "cmdClear", "cmdExit"}) {
+            auto* button = Control<QPushButton>(name);
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        }
+        QCOMPARE(form->windowTitle(), QStringLiteral("Area of a Tavrel"));
+        QCOMPARE(form->size(), QSize(707, 602));
+    }
+
+    void startsEmptyWithTheFocusInTheLengthBox() {
+        QCOMPARE(QApplication::focusWidget(), Box("txtLength"));
+        QTest::keyClicks(QApplication::focusWidget(), "42");
+        QCOMPARE(Box("txtLength")->text(), QStringLiteral("42"));
+        QCOMPARE(Box("txtWidth")->text(), QString());
+        QCOMPARE(Area(), QString());
+    }
+
+    void tabVisitsTheFiveControlsInOrder() {
+        const QList<QWidget*> order = {Box("txtLength"), Box("txtWidth"), Control("cmdCalculate"),
+                                       Control("cmdClear"), Control("cmdExit")};
+        for (int i = 1; i <= 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i % 5]);
+        }
+        for (int i = 4; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+    }
+
+    void keyboardRhythmOfCalculateAndClear_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void keyboardRhythmOfCalculateAndClear() {
+        QFETCH(int, key);
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "4");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Control("cmdCalculate"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(Area(), QStringLiteral("12"));
+        QCOMPARE(QApplication::focusWidget(), Control("cmdClear"));  // next key clears
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(Box("txtLength")->text(), QString());
+        QCOMPARE(Box("txtWidth")->text(), QString());
+        QCOMPARE(Area(), QString());
+        QCOMPARE(QApplication::focusWidget(), Box("txtLength"));
+    }
+
+    void enterAndEscapePressNothing() {
+        Box("txtLength")->setText(QStringLiteral("3"));
+        Box("txtWidth")->setText(QStringLiteral("4"));
+        for (const char* box : {"txtLength", "txtWidth"}) {
+            Box(box)->setFocus();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+                QTest::keyClick(Box(box), key);
+                QCOMPARE(Area(), QString());
+                QCOMPARE(QApplication::focusWidget(), Box(box));
+            }
+        }
+        Press("cmdClear", Qt::Key_Escape);
+        QCOMPARE(Box("txtLength")->text(), QStringLiteral("3"));
+        QVERIFY(form->isVisible());
+    }
+
+    void mouseClicksOnButtonsRunTheirCommands() {
+        Box("txtLength")->setText(QStringLiteral("2.5"));
+        Box("txtWidth")->setText(QStringLiteral("3"));
+        QTest::mouseClick(Control("cmdCalculate"), Qt::LeftButton);
+        QCOMPARE(Area(), QStringLiteral("7.5"));
+        QCOMPARE(QApplication::focusWidget(), Control("cmdClear"));
+        Box("txtLength")->setText(QStringLiteral("9"));  // editing leaves the area as it was
+        QCOMPARE(Area(), QStringLiteral("7.5"));
+        QTest::mouseClick(Control("cmdClear"), Qt::LeftButton);
+        QCOMPARE(Area(), QString());
+        QCOMPARE(QApplication::focusWidget(), Box("txtLength"));
+    }
+
+    void clicksOnPassivePartsChangeNothing() {
+        Box("txtWidth")->setFocus();
+        Box("txtLength")->setText(QStringLiteral("3"));
+        const QPoint points[] = {Control("Label1")->geometry().center(), Control("lblArea")->geometry().center(),
+                                 Control("Label4")->geometry().center(), Form1::Shape1Geometry().center(),
+                                 Form1::Shape1Geometry().topLeft(), QPoint(650, 550)};
+        for (const QPoint& p : points) {
+            QWidget* target = form->childAt(p) ? form->childAt(p) : form.get();
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), p));
+            QCOMPARE(QApplication::focusWidget(), Box("txtWidth"));
+            QCOMPARE(Area(), QString());
+        }
+    }
+
+    void overflowIsReportedAndChangesNothing_data() {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("length, Enter") << "1E400" << "4" << "The length is too large." << int(Qt::Key_Return);
+        QTest::newRow("length beyond a single, Escape") << "3.5E+38" << "4" << "The length is too large." << int(Qt::Key_Escape);
+        QTest::newRow("width, Space") << "3" << "1E400" << "The width is too large." << int(Qt::Key_Space);
+        QTest::newRow("area, Escape") << "1E+20" << "1E+20" << "The area is too large." << int(Qt::Key_Escape);
+    }
+    void overflowIsReportedAndChangesNothing() {
+        QFETCH(QString, length);
+        QFETCH(QString, width);
+        QFETCH(QString, message);
+        QFETCH(int, answer);
+        Box("txtLength")->setText(QStringLiteral("3"));
+        Box("txtWidth")->setText(QStringLiteral("4"));
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("12"));
+
+        Box("txtLength")->setText(length);
+        Box("txtWidth")->setText(width);
+        MessageBoxAnswer seen;
+        AnswerNextMessageBox(&seen, Qt::Key(answer));
+        Press("cmdCalculate");
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QStringLiteral("Tavrel"));
+        QCOMPARE(seen.text, message);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(Area(), QStringLiteral("12"));
+        // The window's own focus; it returns to the screen when the window is active again.
+        QCOMPARE(form->focusWidget(), Control("cmdCalculate"));
+        QCOMPARE(Box("txtLength")->text(), length);
+    }
+
+    void longPastedTextIsReadWhole() {
+        // 39,999 blanks and a 5: a box cut at Qt's default 32767 would read 0.
+        QApplication::clipboard()->setText(QString(39999, QLatin1Char(' ')) + QLatin1Char('5'));
+        Box("txtLength")->setFocus();
+        QTest::keyClick(Box("txtLength"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Box("txtLength")->text().size(), 40000);
+        Box("txtWidth")->setText(QStringLiteral("2"));
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("10"));
+    }
+
+    void longestAreaFitsItsLabel() {
+        auto* area = Control<QLabel>("lblArea");
+        Box("txtLength")->setText(QStringLiteral("-3.4028234E38"));
+        Box("txtWidth")->setText(QStringLiteral("1"));
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("-3.402823E+38"));
+        QCOMPARE(area->geometry(), QRect(112, 88, 81, 33));
+        const QFontMetrics metrics(area->font());
+        QVERIFY(metrics.horizontalAdvance(Area()) <= area->contentsRect().width());
+        QVERIFY(metrics.height() <= area->contentsRect().height());
+    }
+
+    void areaUsesTheLocaleDecimalSeparator() {
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        Box("txtLength")->setText(QStringLiteral("2.5"));
+        Box("txtWidth")->setText(QStringLiteral("3"));
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("7,5"));
+        Box("txtLength")->setText(Area());  // a comma is not read back
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("21"));
+    }
+
+    void decimalSeparatorFromTheEnvironment_data() {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcNumeric");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("LC_ALL first") << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << QByteArray("en_US") << ",";
+        QTest::newRow("then LC_NUMERIC") << QByteArray() << QByteArray("fr_FR.UTF-8") << QByteArray("en_US") << ",";
+        QTest::newRow("then LANG") << QByteArray() << QByteArray() << QByteArray("de_AT.UTF-8") << ",";
+        QTest::newRow("English") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8") << ".";
+        QTest::newRow("Arabic, two bytes") << QByteArray("ar_EG.UTF-8") << QByteArray() << QByteArray() << QString(QChar(0x066B));
+        QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray("de_DE") << ".";
+        QTest::newRow("unknown name") << QByteArray("xx_YY.UTF-8") << QByteArray() << QByteArray() << ".";
+        QTest::newRow("nonsense") << QByteArray("@@@") << QByteArray() << QByteArray() << ".";
+        QTest::newRow("none set") << QByteArray() << QByteArray() << QByteArray() << ".";
+    }
+    void decimalSeparatorFromTheEnvironment() {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcNumeric);
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, separator);
+        const auto set = [](const char* name, const QByteArray& value) {
+            if (value.isNull()) qunsetenv(name); else qputenv(name, value);
+        };
+        set("LC_ALL", lcAll);
+        set("LC_NUMERIC", lcNumeric);
+        set("LANG", lang);
+        QCOMPARE(UserDecimalSeparator(), separator);
+    }
+
+    void diagramIsARedOutlineOnBlack() {
+        form->resize(1000, 800);  // enlarging shows more black and moves nothing
+        QCOMPARE(Control("txtLength")->geometry(), QRect(112, 8, 81, 33));
+        const QImage image = form->grab().toImage();
+        const QRect box = Form1::Shape1Geometry();
+        QCOMPARE(box, QRect(256, 288, 193, 113));
+        const QColor red(255, 0, 0), black(0, 0, 0);
+        const auto at = [&](int x, int y) { return image.pixelColor(x, y); };
+        for (int inset : {0, 1}) {  // two pixels of line on every side
+            QCOMPARE(at(box.left() + inset, box.center().y()), red);
+            QCOMPARE(at(box.right() - inset, box.center().y()), red);
+            QCOMPARE(at(box.center().x(), box.top() + inset), red);
+            QCOMPARE(at(box.center().x(), box.bottom() - inset), red);
+            QCOMPARE(at(box.left() + inset, box.top() + inset), red);  // square corners
+            QCOMPARE(at(box.right() - inset, box.bottom() - inset), red);
+        }
+        QCOMPARE(at(box.left() - 1, box.center().y()), black);
+        QCOMPARE(at(box.right() + 1, box.center().y()), black);
+        QCOMPARE(at(box.left() + 2, box.center().y()), black);  // not filled
+        QCOMPARE(at(box.center().x(), box.center().y()), black);
+        QCOMPARE(at(950, 750), black);
+        QCOMPARE(at(600, 100), black);
+    }
+
+    void exitClosesTheWindow() {
+        Box("txtLength")->setText(QStringLiteral("3"));
+        Press("cmdExit");
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
