@@ -22,8 +22,9 @@ ensure_packages() {
 }
 
 # What building the program and its tests needs.
-TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev locales
+TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev qt6-base-private-dev locales
                        fonts-dejavu-core fonts-liberation)
 
-# What the tests need besides: a private X server, a way to type into it, and screenshots.
-TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# What the tests need besides: a private X server, a way to type into it, screenshots, and the
+# tools that check and build the desktop files and the Debian package.
+TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev)

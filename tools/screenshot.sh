@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/xvfb-session.sh"
 tavrel=$1 out=$2 length=${3:-12345} width=${4:-6789}
-start_xvfb
+start_xvfb 1600x1300x24
 trap stop_xvfb EXIT
 "$tavrel" &
 app=$!

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "area_accessible.h"
 #include "user_locale.h"
 
 namespace {
@@ -116,6 +118,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
     Label4 = MakeCaption(this, "Label4", QStringLiteral("Length"), 4800, 6120);
     Label5 = MakeCaption(this, "Label5", QStringLiteral("Width"), 3000, 5040);
+
+    // Screen readers name each box by its prompt; without '&' in the caption no access key arises.
+    Label1->setBuddy(txtLength);
+    Label2->setBuddy(txtWidth);
+    Label3->setBuddy(lblArea);
+    // Qt keeps factories in one list for the process: install ours once, whatever the windows.
+    static const bool factoryInstalled = (QAccessible::installFactory(AreaAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
 
     setTabOrder(txtLength, txtWidth);
     setTabOrder(txtWidth, cmdCalculate);

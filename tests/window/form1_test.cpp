@@ -1,4 +1,5 @@
 // The window driven as a user drives it, under the offscreen platform.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -7,6 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <memory>
 
 #include "form1.h"
@@ -353,10 +357,14 @@ private slots:
         form->resize(1000, 800);  // enlarging shows more black and moves nothing
         QCOMPARE(Control("txtLength")->geometry(), QRect(112, 8, 81, 33));
         const QImage image = form->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();  // 2 under QT_SCALE_FACTOR=2
         const QRect box = Form1::Shape1Geometry();
         QCOMPARE(box, QRect(256, 288, 193, 113));
         const QColor red(255, 0, 0), black(0, 0, 0);
-        const auto at = [&](int x, int y) { return image.pixelColor(x, y); };
+        // Colour at logical (x, y): the physical pixel under the centre of that logical pixel.
+        const auto at = [&](qreal x, qreal y) {
+            return image.pixelColor(int((x + 0.5) * dpr), int((y + 0.5) * dpr));
+        };
         for (int inset : {0, 1}) {  // two pixels of line on every side
             QCOMPARE(at(box.left() + inset, box.center().y()), red);
             QCOMPARE(at(box.right() - inset, box.center().y()), red);
@@ -371,6 +379,76 @@ private slots:
         QCOMPARE(at(box.center().x(), box.center().y()), black);
         QCOMPARE(at(950, 750), black);
         QCOMPARE(at(600, 100), black);
+        // Crisp at any scale: across the line every physical pixel is pure red or pure black.
+        const int y = int(box.center().y() * dpr);
+        for (int x = int((box.left() - 3) * dpr); x < int((box.left() + 5) * dpr); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            QVERIFY2(c == red || c == black, qPrintable(QStringLiteral("blend at x=%1").arg(x)));
+        }
+    }
+
+    void screenReadersHearNamesAndTheArea() {
+        const auto iface = [this](const char* name) {
+            return QAccessible::queryAccessibleInterface(Control(name));
+        };
+        const struct {
+            const char* control;
+            QAccessible::Role role;
+            const char* name;
+        } expected[] = {
+            {"txtLength", QAccessible::EditableText, "Enter the Length"},
+            {"txtWidth", QAccessible::EditableText, "Enter the Width"},
+            {"cmdCalculate", QAccessible::Button, "Calculate"},
+            {"cmdClear", QAccessible::Button, "Clear"},
+            {"cmdExit", QAccessible::Button, "Exit"},
+            {"lblArea", QAccessible::StaticText, "Area"},
+        };
+        for (const auto& e : expected) {
+            QAccessibleInterface* a = iface(e.control);
+            QVERIFY2(a != nullptr, e.control);
+            QCOMPARE(a->role(), e.role);
+            QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(e.name));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name),
+                 QStringLiteral("Area of a Tavrel"));
+        QVERIFY(Control<QLabel>("Label1")->buddy() == Box("txtLength"));
+
+        // A new area raises a name change on lblArea, which a screen reader speaks.
+        static QList<QObject*> nameChanges;
+        nameChanges.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged) nameChanges << event->object();
+        });
+        // As an assistive technology's arrival would; offscreen has no AT-SPI bus to do it.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        Box("txtLength")->setText(QStringLiteral("3"));
+        Box("txtWidth")->setText(QStringLiteral("4"));
+        Press("cmdCalculate");
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QVERIFY(nameChanges.contains(Control("lblArea")));
+        QCOMPARE(iface("lblArea")->text(QAccessible::Name), QStringLiteral("Area 12"));
+        QCOMPARE(iface("lblArea")->text(QAccessible::Value), QStringLiteral("12"));
+        QVERIFY(iface("lblArea")->state().readOnly);
+    }
+
+    void followsTheDesktopPalette() {
+        // A dark desktop theme: the standard controls and lblArea take its colours, the prompts
+        // and the diagram keep theirs.
+        const QPalette original = QApplication::palette();
+        QPalette dark(QColor(53, 53, 53));
+        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+        auto* area = Control<QLabel>("lblArea");
+        QTRY_COMPARE(area->palette().color(area->backgroundRole()), QColor(60, 60, 60));
+        QCOMPARE(area->palette().color(area->foregroundRole()), QColor(230, 230, 230));
+        const QImage image = area->grab().toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 4), QColor(60, 60, 60));
+        QCOMPARE(Control("Label1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(Box("txtLength")->palette().color(QPalette::Base), dark.color(QPalette::Base));
+        QApplication::setPalette(original);
+        QTRY_COMPARE(area->palette().color(area->backgroundRole()), original.color(QPalette::Button));
     }
 
     void exitClosesTheWindow() {

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# deb_test.sh BUILD_DIR SCRATCH: builds the Debian package, checks its name, its control fields
+# and that every file lies where the desktop looks for it (and nothing more), then starts the
+# packaged program under Xvfb and waits for its window.
+set -uo pipefail
+build=$1 scratch=$2
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/../../tools/xvfb-session.sh"
+failures=0 checks=0
+check() {
+    local what=$1; shift
+    checks=$((checks + 1))
+    if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+finish() { echo "$((checks - failures)) passed, $failures failed"; [[ $failures -eq 0 ]]; exit; }
+
+rm -rf "$scratch" && mkdir -p "$scratch"
+cpack -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1
+deb="$scratch/out/tavrel_1.00_$(dpkg --print-architecture).deb"
+check "cpack made $deb" test -f "$deb"
+[[ -f $deb ]] || { cat "$scratch/cpack.log"; finish; }
+
+control=$(dpkg-deb -f "$deb")
+check "maintainer field" grep -q '^Maintainer: .\+<.\+@.\+>' <<<"$control"
+check "computed library dependencies" grep -q '^Depends: .*libqt6widgets6 (>= ' <<<"$control"
+check "version 1.00" grep -qx 'Version: 1.00' <<<"$control"
+
+dpkg-deb -x "$deb" "$scratch/root"
+expected="./usr/bin/tavrel
+./usr/share/applications/org.tavrel.Tavrel.desktop
+./usr/share/icons/hicolor/16x16/apps/org.tavrel.Tavrel.png
+./usr/share/icons/hicolor/32x32/apps/org.tavrel.Tavrel.png
+./usr/share/icons/hicolor/48x48/apps/org.tavrel.Tavrel.png
+./usr/share/icons/hicolor/scalable/apps/org.tavrel.Tavrel.svg
+./usr/share/metainfo/org.tavrel.Tavrel.metainfo.xml"
+actual=$(cd "$scratch/root" && find . -type f | sort)
+check "exactly the expected files" test "$actual" = "$expected"
+[[ "$actual" == "$expected" ]] || diff <(echo "$expected") <(echo "$actual")
+for size in 16 32 48; do
+    check "${size}px icon is ${size}x${size}" test "$(identify -format '%wx%h' \
+        "$scratch/root/usr/share/icons/hicolor/${size}x${size}/apps/org.tavrel.Tavrel.png")" = "${size}x${size}"
+done
+check "desktop file names the installed icon and program" \
+    grep -qx 'Icon=org.tavrel.Tavrel' "$scratch/root/usr/share/applications/org.tavrel.Tavrel.desktop"
+
+if start_xvfb; then
+    "$scratch/root/usr/bin/tavrel" 2>"$scratch/stderr.txt" &
+    app=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
+    check "the packaged program shows its window" test -n "$window"
+    kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+    stop_xvfb
+else
+    check "Xvfb starts" false
+fi
+finish
