@@ -4,7 +4,20 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/ensure-packages.sh
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}"
+jobs=$(nproc)
+status=0
 
+# The program and all its tests.
 [[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+
+# The toolkit-free parts again, built by clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with a short libFuzzer pass against the oracle.
+[[ -f build-asan/build.ninja ]] ||
+    CXX=clang++ cmake -S . -B build-asan -G Ninja -DTAVREL_WITH_WINDOW=OFF -DTAVREL_SANITIZE=ON \
+        -DTAVREL_FUZZ=ON >/dev/null
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+
+exit "$status"

@@ -27,4 +27,6 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev q
 
 # What the tests need besides: a private X server, a way to type into it, screenshots, and the
 # tools that check and build the desktop files and the Debian package.
-TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev)
+# clang and its runtime bring libFuzzer and the sanitizers.
+TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev clang
+                      libclang-rt-14-dev)

@@ -8,6 +8,10 @@
 
 #include "number_text.h"
 
+// glibc keeps the locale search path that setlocale() builds from LOCPATH for the life of the
+// process; LeakSanitizer would report it at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep\n"; }
+
 namespace {
 
 TEST(ProcessLocale, ChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -19,9 +20,11 @@ locale_t CLocale() {
 
 std::optional<double> ReadRadix(const std::string& digits, int base) {
     std::uint64_t value = 0;
+    static const std::string kDigits = "0123456789abcdef";
     for (char c : digits) {
-        const int d = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-        if (d < 0 || d >= base) break;
+        const auto found = kDigits.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (c == '\0' || found == std::string::npos || found >= static_cast<std::size_t>(base)) break;
+        const int d = static_cast<int>(found);
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
         if (value > 0xFFFFFFFFu) return std::nullopt;
     }
@@ -51,6 +54,21 @@ std::optional<double> Read(std::string_view text) {
     if (end != found.c_str() + found.size()) std::abort();  // the oracle itself is wrong
     if (errno == ERANGE && std::isinf(value)) return std::nullopt;
     return value;
+}
+
+namespace {
+std::optional<float> NarrowExact(long double exact) {
+    // 2^128 - 2^103, halfway between the largest single and 2^128, rounds up to infinity.
+    const long double firstInfinite = std::ldexp(1.0L, 128) - std::ldexp(1.0L, 103);
+    if (std::fabs(exact) >= firstInfinite) return std::nullopt;
+    return static_cast<float>(exact);
+}
+}  // namespace
+
+std::optional<float> Narrow(double value) { return NarrowExact(value); }
+
+std::optional<float> Multiply(float a, float b) {
+    return NarrowExact(static_cast<long double>(a) * static_cast<long double>(b));
 }
 
 std::string Write(float value, std::string_view separator) {

@@ -12,6 +12,11 @@ namespace oracle {
 // std::nullopt: overflow.
 std::optional<double> Read(std::string_view text);
 
+// Narrowing and the single product through x87 long double arithmetic, which holds every double
+// and every product of two singles exactly. std::nullopt: overflow.
+std::optional<float> Narrow(double value);
+std::optional<float> Multiply(float a, float b);
+
 // The seven-digit text of a finite single, from printf's "%.6e".
 std::string Write(float value, std::string_view separator);
 
