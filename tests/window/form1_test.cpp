@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "form1.h"
+#include "icon.h"
 #include "user_locale.h"
 
 namespace {
@@ -449,6 +450,17 @@ private slots:
         QCOMPARE(Box("txtLength")->palette().color(QPalette::Base), dark.color(QPalette::Base));
         QApplication::setPalette(original);
         QTRY_COMPARE(area->palette().color(area->backgroundRole()), original.color(QPalette::Button));
+    }
+
+    void installedIconsAreTheDrawnIcon() {
+        for (int size : {16, 32, 48}) {
+            const QImage installed(QStringLiteral(TAVREL_ICON_DIR "/tavrel-%1.png").arg(size));
+            QCOMPARE(installed.size(), QSize(size, size));
+            QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32), DrawIcon(size));
+            QCOMPARE(DrawIcon(size).pixelColor(size / 8, size / 2), QColor(255, 0, 0));
+            QCOMPARE(DrawIcon(size).pixelColor(size / 2, size / 2), QColor(0, 0, 0));
+        }
+        QCOMPARE(TavrelIcon().availableSizes().size(), 3);
     }
 
     void exitClosesTheWindow() {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The program's icon, a red box outline on black like the window's diagram, drawn in code: a
+// PNG would make Qt load every image-format plugin at start just to read it. The installed PNGs
+// are made from DrawIcon by tools/make-icons, and a test keeps them equal.
+QImage DrawIcon(int size);
+QIcon TavrelIcon();  // 16, 32 and 48 pixels
