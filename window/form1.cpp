@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <limits>
 
-#include "area_accessible.h"
+#include "accessible.h"
 #include "user_locale.h"
 
 namespace {
@@ -124,7 +124,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     Label2->setBuddy(txtWidth);
     Label3->setBuddy(lblArea);
     // Qt keeps factories in one list for the process: install ours once, whatever the windows.
-    static const bool factoryInstalled = (QAccessible::installFactory(AreaAccessibleFactory), true);
+    static const bool factoryInstalled = (QAccessible::installFactory(TavrelAccessibleFactory), true);
     Q_UNUSED(factoryInstalled);
 
     setTabOrder(txtLength, txtWidth);

@@ -412,6 +412,7 @@ private slots:
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name),
                  QStringLiteral("Area of a Tavrel"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
         QVERIFY(Control<QLabel>("Label1")->buddy() == Box("txtLength"));
 
         // A new area raises a name change on lblArea, which a screen reader speaks.

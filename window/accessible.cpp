@@ -1,4 +1,4 @@
-#include "area_accessible.h"
+#include "accessible.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -31,7 +31,10 @@ public:
 
 }  // namespace
 
-QAccessibleInterface* AreaAccessibleFactory(const QString& className, QObject* object) {
+QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("Form1")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
     if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("lblArea")) {
         return new AreaAccessible(static_cast<QLabel*>(object));
     }
