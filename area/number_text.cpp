@@ -39,7 +39,7 @@ private:
 class NumberBuffer {
 public:
     void Push(char c) {
-        if (size_ < inline_.size()) {
+        if (heap_.empty() && size_ < inline_.size()) {
             inline_[size_++] = c;
             return;
         }
