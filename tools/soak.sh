@@ -11,14 +11,8 @@ set -uo pipefail
 tavrel=$1 actions=${2:-400} seed=${3:-1}
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/xvfb-session.sh"
+source "$here/checks.sh"
 RANDOM=$seed
-failures=0 checks=0
-check() {
-    local what=$1; shift
-    checks=$((checks + 1))
-    if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
-finish() { echo "$((checks - failures)) passed, $failures failed"; [[ $failures -eq 0 ]]; exit; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$app/status" 2>/dev/null || echo 0; }
 
 start_xvfb || { echo "0 passed, 1 failed"; exit 1; }

@@ -6,13 +6,7 @@ set -uo pipefail
 build=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/../../tools/xvfb-session.sh"
-failures=0 checks=0
-check() {
-    local what=$1; shift
-    checks=$((checks + 1))
-    if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
-finish() { echo "$((checks - failures)) passed, $failures failed"; [[ $failures -eq 0 ]]; exit; }
+source "$here/../../tools/checks.sh"
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cpack -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1

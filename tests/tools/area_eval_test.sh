@@ -2,16 +2,10 @@
 # The command-line driver: its modes, its line splitting and its exit codes.
 set -u
 eval_bin=$1
-failures=0
-checks=0
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/checks.sh"
 
-expect() {  # expect WHAT EXPECTED ACTUAL
-    checks=$((checks + 1))
-    if [[ "$2" != "$3" ]]; then
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
+same() { [[ "$1" == "$2" ]] || { printf '  expected: %q\n  actual:   %q\n' "$1" "$2"; false; }; }
+expect() { check "$1" same "$2" "$3"; }  # expect WHAT EXPECTED ACTUAL
 
 expect "two operands" "12" "$("$eval_bin" 3 4)"
 expect "overflow" "overflow" "$("$eval_bin" 1E+20 1E+20)"
@@ -37,5 +31,4 @@ expect "write stdin" $'0\n-6' "$(printf '80000000\nc0c00000\n' | "$eval_bin" --w
 expect "long text" "overflow" "$(printf '%*s\n' 999999 '' | tr ' ' '1' | "$eval_bin" --read)"
 expect "long text of blanks" "0x1.cp+2" "$(printf '%*s7\n' 999999 '' | "$eval_bin" --read)"
 
-echo "$((checks - failures)) passed, $failures failed"
-[[ $failures -eq 0 ]]
+finish

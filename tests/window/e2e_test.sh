@@ -4,12 +4,7 @@
 set -uo pipefail
 tavrel=$1 out=${2:-.}
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb-session.sh"
-failures=0 checks=0
-check() {  # check WHAT CONDITION...
-    local what=$1; shift
-    checks=$((checks + 1))
-    if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/checks.sh"
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 # Spread of the grey levels inside lblArea: zero while it is empty, more once text is drawn.
 area_ink() { convert "$1" -crop 75x27+115+91 -colorspace Gray -format '%[fx:standard_deviation*1000]' info: | cut -d. -f1; }
@@ -20,7 +15,7 @@ trap stop_xvfb EXIT
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
 check "the window appears" test -n "$window"
-[[ -n "$window" ]] || { echo "0 passed, 1 failed"; exit 1; }
+[[ -n "$window" ]] || finish
 xdotool windowfocus --sync "$window"
 
 import -window "$window" "$out/e2e-start.png"
@@ -44,6 +39,4 @@ for _ in $(seq 50); do
 done
 [[ $status == timeout ]] && kill "$app"
 check "Exit ended the program with status 0 (got $status)" test "$status" = 0
-
-echo "$((checks - failures)) passed, $failures failed"
-[[ $failures -eq 0 ]]
+finish

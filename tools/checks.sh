@@ -1,0 +1,14 @@
+# Sourced by the shell tests: count checks and report them in the line ctest and CI read.
+#   check WHAT COMMAND...   runs COMMAND; a failure prints "FAIL: WHAT"
+#   finish                  prints "N passed, M failed" and exits, non-zero on any failure
+failures=0 checks=0
+check() {
+    local what=$1; shift
+    checks=$((checks + 1))
+    if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+finish() {
+    echo "$((checks - failures)) passed, $failures failed"
+    [[ $failures -eq 0 ]]
+    exit
+}
