@@ -41,6 +41,16 @@ void AnswerNextMessageBox(MessageBoxAnswer* answer, Qt::Key key, int triesLeft =
     });
 }
 
+// The program's own event loop, as main runs it, until the program ends it; a loop that does
+// not end within 5 s is ended with status 1.
+int RunEventLoopUntilTheProgramEnds() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    return QApplication::exec();
+}
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -464,9 +474,19 @@ private slots:
         QCOMPARE(TavrelIcon().availableSizes().size(), 3);
     }
 
-    void exitClosesTheWindow() {
+    void closingThroughTheFrameEndsTheProgram() {
+        // The frame's close button sends a close event: nothing refuses it, and as the last
+        // window goes the event loop ends with status 0.
         Box("txtLength")->setText(QStringLiteral("3"));
-        Press("cmdExit");
+        QTimer::singleShot(0, form.get(), [this] { form->close(); });
+        QCOMPARE(RunEventLoopUntilTheProgramEnds(), 0);
+        QVERIFY(!form->isVisible());
+    }
+
+    void exitEndsTheProgramWithStatusZero() {
+        Box("txtLength")->setText(QStringLiteral("3"));  // nothing is asked, whatever the boxes hold
+        QTimer::singleShot(0, form.get(), [this] { Press("cmdExit"); });
+        QCOMPARE(RunEventLoopUntilTheProgramEnds(), 0);
         QVERIFY(!form->isVisible());
     }
 };
