@@ -38,6 +38,8 @@ void Clear(WindowOperations& form) {
     form.MoveFocus(Control::txtLength);  // ready to type the next length
 }
 
-void Exit(WindowOperations& form) { form.EndProgram(); }
+void Exit(WindowOperations& form) {
+    form.EndProgram();
+}
 
 }  // namespace tavrel

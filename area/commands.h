@@ -13,7 +13,7 @@ enum class Control { txtLength, txtWidth, lblArea, cmdCalculate, cmdClear, cmdEx
 
 // The commands' whole view of the window. Texts are UTF-8.
 class WindowOperations {
-public:
+  public:
     // The box's whole text, exactly as the user left it.
     virtual std::string ReadText(Control textBox) = 0;
     virtual void SetText(Control textBox, std::string_view text) = 0;
@@ -23,7 +23,7 @@ public:
     // nothing further.
     virtual void EndProgram() = 0;
 
-protected:
+  protected:
     ~WindowOperations() = default;
 };
 

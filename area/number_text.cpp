@@ -13,12 +13,16 @@
 namespace tavrel {
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Walks a text as if every blank had been removed from it first, without copying it.
 class BlankFreeCursor {
-public:
+  public:
     explicit BlankFreeCursor(std::string_view text) : p_(text.data()), end_(p_ + text.size()) {}
 
     // The next non-blank character, or '\0' at the end. A NUL inside the text also reads as
@@ -29,7 +33,7 @@ public:
     }
     void Advance() { ++p_; }  // only after Peek() returned a character
 
-private:
+  private:
     const char* p_;
     const char* end_;
 };
@@ -37,7 +41,7 @@ private:
 // The blank-free characters of a number, contiguous for std::from_chars. Typical numbers fit the
 // inline array; only very long ones move to the heap.
 class NumberBuffer {
-public:
+  public:
     void Push(char c) {
         if (heap_.empty() && size_ < inline_.size()) {
             inline_[size_++] = c;
@@ -56,7 +60,7 @@ public:
         return heap_.empty() ? std::string_view(inline_.data(), size_) : std::string_view(heap_);
     }
 
-private:
+  private:
     std::array<char, 64> inline_{};
     std::string heap_;
     std::size_t size_ = 0;
@@ -92,8 +96,8 @@ std::int64_t LeadingDigitExponent(std::string_view number) {
     constexpr std::int64_t kSaturate = std::int64_t{1} << 40;
     std::size_t i = 0;
     if (i < number.size() && number[i] == '-') ++i;
-    std::int64_t integerDigits = 0;   // from the first non-zero one on
-    std::int64_t fractionZeros = 0;   // before the first non-zero digit, when the integer part is 0
+    std::int64_t integerDigits = 0;  // from the first non-zero one on
+    std::int64_t fractionZeros = 0;  // before the first non-zero digit, when the integer part is 0
     bool seenPoint = false, seenNonZero = false;
     for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
         const char c = number[i];
@@ -213,8 +217,8 @@ std::string TextFromSingle(float value, std::string_view decimalSeparator) {
 
     // "[-]d.dddddde[+-]xx": the exact binary value rounded to seven digits, ties to even.
     std::array<char, 32> sci{};
-    const auto written = std::to_chars(sci.data(), sci.data() + sci.size(), value,
-                                       std::chars_format::scientific, 6);
+    const auto written =
+        std::to_chars(sci.data(), sci.data() + sci.size(), value, std::chars_format::scientific, 6);
     assert(written.ec == std::errc{});
     const char* p = sci.data();
     const bool negative = *p == '-';

@@ -20,12 +20,15 @@ locale_t CLocale() {
     return c;
 }
 
-const std::vector<std::string> kTypical = {"3", "12.5", "1615", "3.5cm", "-2", "2.5E3", "0.0001", "12345"};
-const std::vector<std::string> kSpaced = {" 1 615 ", "  12  ", "1 2 3 4 5 . 6 7", "\t3\t.\t5\n", " - 7 e 3 "};
+const std::vector<std::string> kTypical = {"3",  "12.5",  "1615",   "3.5cm",
+                                           "-2", "2.5E3", "0.0001", "12345"};
+const std::vector<std::string> kSpaced = {" 1 615 ", "  12  ", "1 2 3 4 5 . 6 7", "\t3\t.\t5\n",
+                                          " - 7 e 3 "};
 
 // Seconds per character, which the report prints with an SI prefix ("3.2n" is 3.2 ns).
 void PerChar(benchmark::State& state, double chars) {
-    state.counters["s/char"] = benchmark::Counter(chars, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s/char"] =
+        benchmark::Counter(chars, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Texts(benchmark::State& state, const std::vector<std::string>& texts, bool baseline) {
@@ -42,17 +45,27 @@ void Texts(benchmark::State& state, const std::vector<std::string>& texts, bool 
     PerChar(state, static_cast<double>(chars));
 }
 
-void BM_NumberFromText_Typical(benchmark::State& s) { Texts(s, kTypical, false); }
-void BM_Strtod_Typical(benchmark::State& s) { Texts(s, kTypical, true); }
-void BM_NumberFromText_ManyBlanks(benchmark::State& s) { Texts(s, kSpaced, false); }
-void BM_Strtod_ManyBlanks(benchmark::State& s) { Texts(s, kSpaced, true); }
+void BM_NumberFromText_Typical(benchmark::State& s) {
+    Texts(s, kTypical, false);
+}
+void BM_Strtod_Typical(benchmark::State& s) {
+    Texts(s, kTypical, true);
+}
+void BM_NumberFromText_ManyBlanks(benchmark::State& s) {
+    Texts(s, kSpaced, false);
+}
+void BM_Strtod_ManyBlanks(benchmark::State& s) {
+    Texts(s, kSpaced, true);
+}
 
 // One long text, read whole: time per character shows whether reading stays linear.
 std::string LongText(long kind, std::size_t size) {
     switch (kind) {
-        case 0: return "1." + std::string(size - 2, '3');                      // all digits
-        case 1: return std::string(size - 1, ' ') + "7";                       // all blanks
-        default: {                                                             // blank-digit pairs
+        case 0:
+            return "1." + std::string(size - 2, '3');  // all digits
+        case 1:
+            return std::string(size - 1, ' ') + "7";  // all blanks
+        default: {                                    // blank-digit pairs
             std::string t;
             while (t.size() + 2 <= size) t += "5 ";
             return t;
@@ -63,7 +76,9 @@ void BM_NumberFromText_Long(benchmark::State& state) {
     const std::string text = LongText(state.range(0), static_cast<std::size_t>(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(tavrel::NumberFromText(text));
     PerChar(state, static_cast<double>(state.iterations()) * static_cast<double>(state.range(1)));
-    state.SetLabel(state.range(0) == 0 ? "digits" : state.range(0) == 1 ? "blanks" : "digit-blank pairs");
+    state.SetLabel(state.range(0) == 0   ? "digits"
+                   : state.range(0) == 1 ? "blanks"
+                                         : "digit-blank pairs");
 }
 void BM_Strtod_LongDigits(benchmark::State& state) {
     const std::string text = LongText(0, static_cast<std::size_t>(state.range(0)));
@@ -84,7 +99,8 @@ std::vector<float> Magnitudes() {
 void BM_TextFromSingle(benchmark::State& state) {
     const auto values = Magnitudes();
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(tavrel::TextFromSingle(values[i++ % values.size()]));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tavrel::TextFromSingle(values[i++ % values.size()]));
 }
 void BM_Snprintf_6e(benchmark::State& state) {
     const auto values = Magnitudes();
@@ -92,15 +108,15 @@ void BM_Snprintf_6e(benchmark::State& state) {
     char buffer[32];
     const locale_t previous = uselocale(CLocale());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(values[i++ % values.size()])));
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.6e",
+                                               static_cast<double>(values[i++ % values.size()])));
     }
     uselocale(previous);
 }
 
 // Calculate end to end on an in-memory window that keeps the caption.
 class BenchWindow final : public tavrel::WindowOperations {
-public:
+  public:
     std::string length = "12345", width = "6789", caption;
     std::string ReadText(tavrel::Control box) override {
         return box == tavrel::Control::txtLength ? length : width;
@@ -135,7 +151,9 @@ BENCHMARK(BM_NumberFromText_Typical);
 BENCHMARK(BM_Strtod_Typical);
 BENCHMARK(BM_NumberFromText_ManyBlanks);
 BENCHMARK(BM_Strtod_ManyBlanks);
-BENCHMARK(BM_NumberFromText_Long)->ArgsProduct({{0, 1, 2}, {1'000, 1'000'000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumberFromText_Long)
+    ->ArgsProduct({{0, 1, 2}, {1'000, 1'000'000}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Strtod_LongDigits)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextFromSingle);
 BENCHMARK(BM_Snprintf_6e);

@@ -1,9 +1,10 @@
 // area-eval: runs the real commands and number rules from a shell, one result a line.
 //
-//   area-eval [--separator SEP] LENGTH WIDTH   Calculate on an in-memory window: the area or "overflow"
-//   area-eval [--separator SEP]                the same for each stdin line LENGTH<TAB>WIDTH
-//   area-eval --read [TEXT]                    NumberFromText as a hexadecimal float, or "overflow"
-//   area-eval [--separator SEP] --write [BITS] TextFromSingle of the single with these IEEE bits
+//   area-eval [--separator SEP] LENGTH WIDTH   Calculate on an in-memory window: the area or
+//   "overflow" area-eval [--separator SEP]                the same for each stdin line
+//   LENGTH<TAB>WIDTH area-eval --read [TEXT]                    NumberFromText as a hexadecimal
+//   float, or "overflow" area-eval [--separator SEP] --write [BITS] TextFromSingle of the single
+//   with these IEEE bits
 //
 // Without TEXT or BITS, --read and --write take one operand per stdin line. Lines end at line
 // feeds only, so a carriage return stays part of the text. Exit status: 0 ran, 2 usage error.
@@ -27,7 +28,7 @@ constexpr int kUsageError = 2;
 
 // A window that holds the two box texts in memory and records the caption written.
 class MemoryWindow final : public tavrel::WindowOperations {
-public:
+  public:
     MemoryWindow(std::string length, std::string width)
         : length_(std::move(length)), width_(std::move(width)) {}
     std::string ReadText(tavrel::Control box) override {
@@ -41,7 +42,7 @@ public:
     void EndProgram() override {}
     const std::string& Caption() const { return caption_; }
 
-private:
+  private:
     std::string length_, width_, caption_;
 };
 
@@ -59,8 +60,8 @@ std::string AreaText(std::string length, std::string width, std::string_view sep
 // C99 hexadecimal float ("0x1.8p+1", "-0x0p+0"), without printf's dependence on the locale.
 std::string HexFloat(double value) {
     char digits[64];
-    const auto r = std::to_chars(digits, digits + sizeof digits, std::fabs(value),
-                                 std::chars_format::hex);
+    const auto r =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::hex);
     return std::string(std::signbit(value) ? "-0x" : "0x") + std::string(digits, r.ptr);
 }
 
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
             if (operands.size() > 1) return Usage("--write takes at most one BITS");
             if (operands.size() == 1) {
                 const auto text = WriteBits(operands[0], separator);
-                if (!text) return Usage("not the bits of a finite single: " + std::string(operands[0]));
+                if (!text)
+                    return Usage("not the bits of a finite single: " + std::string(operands[0]));
                 PrintLine(*text);
             } else {
                 while (ReadLine(line)) {

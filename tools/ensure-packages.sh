@@ -26,9 +26,9 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev q
                        fonts-dejavu-core fonts-liberation)
 
 # What the tests need besides: a private X server, a way to type into it, screenshots, and the
-# tools that check and build the desktop files and the Debian package.
-# clang and its runtime bring libFuzzer and the sanitizers, llvm the symbolizer that their
-# reports (and the one leak suppression) need; dpkg-dev and file let cpack compute the package's
-# dependencies; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does.
+# tools that check and build the desktop files and the Debian package (dpkg-dev and file let
+# cpack compute its dependencies). clang and its runtime bring libFuzzer and the sanitizers, llvm
+# the symbolizer that their reports (and the one leak suppression) need; clang-format checks the
+# style; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does.
 TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev file clang
-                      libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi)
+                      clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi)

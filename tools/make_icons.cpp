@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     for (int size : {16, 32, 48}) {
-        const QString path = QStringLiteral("%1/tavrel-%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(size);
+        const QString path =
+            QStringLiteral("%1/tavrel-%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(size);
         if (!DrawIcon(size).save(path, "PNG")) {
             std::fprintf(stderr, "make-icons: cannot write %s\n", qPrintable(path));
             return 1;

@@ -12,10 +12,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     struct Caption {
         const char* text;
-        int width, height, room;  // designed size; widest it may be before it meets the next control
+        int width, height,
+            room;  // designed size; widest it may be before it meets the next control
     };
-    const Caption captions[] = {{"Enter the Length", 99, 16, 112}, {"Enter the Width", 95, 16, 112},
-                                {"Area", 33, 16, 88},             {"Length", 45, 16, 387},
+    const Caption captions[] = {{"Enter the Length", 99, 16, 112},
+                                {"Enter the Width", 95, 16, 112},
+                                {"Area", 33, 16, 88},
+                                {"Length", 45, 16, 387},
                                 {"Width", 41, 16, 56}};
     QStringList families = QApplication::arguments().mid(1);
     if (families.isEmpty()) families = QFontDatabase::families();

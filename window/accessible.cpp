@@ -6,7 +6,7 @@
 namespace {
 
 class AreaAccessible final : public QAccessibleWidget {
-public:
+  public:
     explicit AreaAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
@@ -17,8 +17,10 @@ public:
                 const QString prompt = QAccessibleWidget::text(QAccessible::Name);
                 return value.isEmpty() ? prompt : prompt + QLatin1Char(' ') + value;
             }
-            case QAccessible::Value: return value;
-            default: return QAccessibleWidget::text(t);
+            case QAccessible::Value:
+                return value;
+            default:
+                return QAccessibleWidget::text(t);
         }
     }
 

@@ -19,7 +19,9 @@ namespace {
 
 // Places and sizes are laid down in twips; at 96 dpi there are 15 to a logical pixel, and Qt's
 // high-DPI scaling carries logical pixels to other densities.
-constexpr int Px(int twips) { return twips / 15; }
+constexpr int Px(int twips) {
+    return twips / 15;
+}
 constexpr QRect Twips(int left, int top, int width, int height) {
     return {Px(left), Px(top), Px(width), Px(height)};
 }
@@ -30,7 +32,8 @@ constexpr QColor kBlack(0, 0, 0);
 // "OkayD" is rarely installed on Linux. Of the fonts Debian has, Liberation Sans Narrow comes
 // closest to its caption widths (measured with tools/measure-captions), and leaves every prompt
 // clear of the box beside it; the project's set-up installs it.
-const QStringList kCaptionFamilies = {QStringLiteral("OkayD"), QStringLiteral("Liberation Sans Narrow")};
+const QStringList kCaptionFamilies = {QStringLiteral("OkayD"),
+                                      QStringLiteral("Liberation Sans Narrow")};
 
 // A red prompt on opaque black, sized to its caption, with only its top left corner fixed.
 QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top) {
@@ -108,11 +111,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     lblArea->setTextFormat(Qt::PlainText);
     lblArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A clipped area would show a wrong number: the longest one must fit whole.
-    FitFontToText(lblArea, QStringLiteral("-3") + UserDecimalSeparator() + QStringLiteral("402823E+38"));
+    FitFontToText(lblArea,
+                  QStringLiteral("-3") + UserDecimalSeparator() + QStringLiteral("402823E+38"));
 
     txtLength = MakeTextBox(this, "txtLength", Twips(1680, 120, 1215, 495));
     txtWidth = MakeTextBox(this, "txtWidth", Twips(1680, 720, 1215, 495));
-    cmdCalculate = MakeButton(this, "cmdCalculate", QStringLiteral("Calculate"), Twips(240, 2160, 1215, 495));
+    cmdCalculate =
+        MakeButton(this, "cmdCalculate", QStringLiteral("Calculate"), Twips(240, 2160, 1215, 495));
     cmdClear = MakeButton(this, "cmdClear", QStringLiteral("Clear"), Twips(1680, 2160, 1215, 495));
     cmdExit = MakeButton(this, "cmdExit", QStringLiteral("Exit"), Twips(3120, 2160, 1215, 495));
 
@@ -124,7 +129,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     Label2->setBuddy(txtWidth);
     Label3->setBuddy(lblArea);
     // Qt keeps factories in one list for the process: install ours once, whatever the windows.
-    static const bool factoryInstalled = (QAccessible::installFactory(TavrelAccessibleFactory), true);
+    static const bool factoryInstalled =
+        (QAccessible::installFactory(TavrelAccessibleFactory), true);
     Q_UNUSED(factoryInstalled);
 
     setTabOrder(txtLength, txtWidth);
@@ -140,7 +146,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     txtLength->setFocus();
 }
 
-QRect Form1::Shape1Geometry() { return Twips(3840, 4320, 2895, 1695); }
+QRect Form1::Shape1Geometry() {
+    return Twips(3840, 4320, 2895, 1695);
+}
 
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -168,22 +176,35 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 void Form1::OnCalculate() {
     QString problem;
     switch (tavrel::Calculate(*this, UserDecimalSeparator().toStdString())) {
-        case tavrel::CalculateResult::Shown: return;
-        case tavrel::CalculateResult::LengthTooLarge: problem = tr("The length is too large."); break;
-        case tavrel::CalculateResult::WidthTooLarge: problem = tr("The width is too large."); break;
-        case tavrel::CalculateResult::AreaTooLarge: problem = tr("The area is too large."); break;
+        case tavrel::CalculateResult::Shown:
+            return;
+        case tavrel::CalculateResult::LengthTooLarge:
+            problem = tr("The length is too large.");
+            break;
+        case tavrel::CalculateResult::WidthTooLarge:
+            problem = tr("The width is too large.");
+            break;
+        case tavrel::CalculateResult::AreaTooLarge:
+            problem = tr("The area is too large.");
+            break;
     }
     QMessageBox::warning(this, QStringLiteral("Tavrel"), problem);
 }
 
 QWidget* Form1::Widget(tavrel::Control control) const {
     switch (control) {
-        case tavrel::Control::txtLength: return txtLength;
-        case tavrel::Control::txtWidth: return txtWidth;
-        case tavrel::Control::lblArea: return lblArea;
-        case tavrel::Control::cmdCalculate: return cmdCalculate;
-        case tavrel::Control::cmdClear: return cmdClear;
-        case tavrel::Control::cmdExit: return cmdExit;
+        case tavrel::Control::txtLength:
+            return txtLength;
+        case tavrel::Control::txtWidth:
+            return txtWidth;
+        case tavrel::Control::lblArea:
+            return lblArea;
+        case tavrel::Control::cmdCalculate:
+            return cmdCalculate;
+        case tavrel::Control::cmdClear:
+            return cmdClear;
+        case tavrel::Control::cmdExit:
+            return cmdExit;
     }
     Q_UNREACHABLE();
 }
@@ -193,7 +214,9 @@ QLineEdit* Form1::TextBox(tavrel::Control control) const {
     return static_cast<QLineEdit*>(Widget(control));
 }
 
-std::string Form1::ReadText(tavrel::Control textBox) { return TextBox(textBox)->text().toStdString(); }
+std::string Form1::ReadText(tavrel::Control textBox) {
+    return TextBox(textBox)->text().toStdString();
+}
 
 void Form1::SetText(tavrel::Control textBox, std::string_view text) {
     TextBox(textBox)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

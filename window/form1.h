@@ -12,17 +12,17 @@ class QPushButton;
 class Form1 final : public QWidget, private tavrel::WindowOperations {
     Q_OBJECT
 
-public:
+  public:
     explicit Form1(QWidget* parent = nullptr);
 
     // The box outline of the diagram, painted on the window background, in logical pixels.
     static QRect Shape1Geometry();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // The commands' five operations on this window.
     std::string ReadText(tavrel::Control textBox) override;
     void SetText(tavrel::Control textBox, std::string_view text) override;

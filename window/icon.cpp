@@ -9,7 +9,8 @@ QImage DrawIcon(int size) {
     // Inset by an eighth at the sides and about 5/16 at top and bottom, as wide as the diagram
     // is; the line thickens with the size so that it stays visible.
     const int stroke = size >= 32 ? size / 16 : 1;
-    const QRect box(QPoint(size / 8, size * 5 / 16), QPoint(size - size / 8 - 1, size - size * 5 / 16 - 1));
+    const QRect box(QPoint(size / 8, size * 5 / 16),
+                    QPoint(size - size / 8 - 1, size - size * 5 / 16 - 1));
     QPainter painter(&image);
     const QColor red(255, 0, 0);
     painter.fillRect(QRect(box.left(), box.top(), box.width(), stroke), red);

@@ -51,7 +51,8 @@ TEST(Calculate, ShowsTheAreaOfTheTwoTexts) {
 TEST(Calculate, ReadsLengthThenWidthOnceThenCaptionThenFocus) {
     RecordingWindow w = WindowWith("3", "4");
     ASSERT_EQ(CalculateResult::Shown, tavrel::Calculate(w, "."));
-    EXPECT_EQ((Log{"read txtLength", "read txtWidth", "caption lblArea=12", "focus cmdClear"}), w.log);
+    EXPECT_EQ((Log{"read txtLength", "read txtWidth", "caption lblArea=12", "focus cmdClear"}),
+              w.log);
     EXPECT_EQ("3", w.texts[Control::txtLength]);  // boxes untouched
     EXPECT_EQ("4", w.texts[Control::txtWidth]);
 }
@@ -73,13 +74,41 @@ TEST(Calculate, OverflowStopsAtTheFailingStepAndNamesIt) {
         Log log;
         const char* why;
     } cases[] = {
-        {"1E400", "4", CalculateResult::LengthTooLarge, {"read txtLength"}, "length beyond a double"},
-        {"3.5E+38", "4", CalculateResult::LengthTooLarge, {"read txtLength"}, "length beyond a single"},
-        {"&H100000000", "4", CalculateResult::LengthTooLarge, {"read txtLength"}, "hex beyond 32 bits"},
-        {"3", "1E400", CalculateResult::WidthTooLarge, {"read txtLength", "read txtWidth"}, "width beyond a double"},
-        {"3", "-3.5E+38", CalculateResult::WidthTooLarge, {"read txtLength", "read txtWidth"}, "width beyond a single"},
-        {"1E+20", "1E+20", CalculateResult::AreaTooLarge, {"read txtLength", "read txtWidth"}, "product too large"},
-        {"1E400", "1E400", CalculateResult::LengthTooLarge, {"read txtLength"}, "the length fails first"},
+        {"1E400",
+         "4",
+         CalculateResult::LengthTooLarge,
+         {"read txtLength"},
+         "length beyond a double"},
+        {"3.5E+38",
+         "4",
+         CalculateResult::LengthTooLarge,
+         {"read txtLength"},
+         "length beyond a single"},
+        {"&H100000000",
+         "4",
+         CalculateResult::LengthTooLarge,
+         {"read txtLength"},
+         "hex beyond 32 bits"},
+        {"3",
+         "1E400",
+         CalculateResult::WidthTooLarge,
+         {"read txtLength", "read txtWidth"},
+         "width beyond a double"},
+        {"3",
+         "-3.5E+38",
+         CalculateResult::WidthTooLarge,
+         {"read txtLength", "read txtWidth"},
+         "width beyond a single"},
+        {"1E+20",
+         "1E+20",
+         CalculateResult::AreaTooLarge,
+         {"read txtLength", "read txtWidth"},
+         "product too large"},
+        {"1E400",
+         "1E400",
+         CalculateResult::LengthTooLarge,
+         {"read txtLength"},
+         "the length fails first"},
     };
     for (const auto& c : cases) {
         RecordingWindow w = WindowWith(c.length, c.width);
@@ -102,7 +131,8 @@ TEST(Calculate, SameTextsGiveTheSameArea) {
 TEST(Clear, EmptiesWidthLengthAreaThenFocusesLength) {
     RecordingWindow w = WindowWith("3", "4");
     tavrel::Clear(w);
-    EXPECT_EQ((Log{"text txtWidth=", "text txtLength=", "caption lblArea=", "focus txtLength"}), w.log);
+    EXPECT_EQ((Log{"text txtWidth=", "text txtLength=", "caption lblArea=", "focus txtLength"}),
+              w.log);
     EXPECT_EQ("", w.texts[Control::txtLength]);
     EXPECT_EQ("", w.texts[Control::txtWidth]);
     EXPECT_EQ("", w.texts[Control::lblArea]);

@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class RecordingWindow final : public tavrel::WindowOperations {
-public:
+  public:
     std::map<tavrel::Control, std::string> texts;  // boxes and the caption of lblArea
     tavrel::Control focus = tavrel::Control::txtLength;
     bool ended = false;
@@ -40,12 +40,18 @@ public:
 
     static std::string Name(tavrel::Control c) {
         switch (c) {
-            case tavrel::Control::txtLength: return "txtLength";
-            case tavrel::Control::txtWidth: return "txtWidth";
-            case tavrel::Control::lblArea: return "lblArea";
-            case tavrel::Control::cmdCalculate: return "cmdCalculate";
-            case tavrel::Control::cmdClear: return "cmdClear";
-            case tavrel::Control::cmdExit: return "cmdExit";
+            case tavrel::Control::txtLength:
+                return "txtLength";
+            case tavrel::Control::txtWidth:
+                return "txtWidth";
+            case tavrel::Control::lblArea:
+                return "lblArea";
+            case tavrel::Control::cmdCalculate:
+                return "cmdCalculate";
+            case tavrel::Control::cmdClear:
+                return "cmdClear";
+            case tavrel::Control::cmdExit:
+                return "cmdExit";
         }
         return "?";
     }

@@ -10,7 +10,9 @@
 
 // glibc keeps the locale search path that setlocale() builds from LOCPATH for the life of the
 // process; LeakSanitizer would report it at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:argz_add_sep\n";
+}
 
 namespace {
 

@@ -19,9 +19,11 @@ using tavrel::TextFromSingle;
 constexpr std::optional<double> kOverflow = std::nullopt;
 
 // Compares bit patterns, so that -0 and 0 differ.
-::testing::AssertionResult SameDouble(std::optional<double> expected, std::optional<double> actual) {
+::testing::AssertionResult SameDouble(std::optional<double> expected,
+                                      std::optional<double> actual) {
     if (expected.has_value() == actual.has_value() &&
-        (!expected || std::bit_cast<std::uint64_t>(*expected) == std::bit_cast<std::uint64_t>(*actual))) {
+        (!expected ||
+         std::bit_cast<std::uint64_t>(*expected) == std::bit_cast<std::uint64_t>(*actual))) {
         return ::testing::AssertionSuccess();
     }
     auto show = [](std::optional<double> v) {
@@ -30,7 +32,8 @@ constexpr std::optional<double> kOverflow = std::nullopt;
         std::snprintf(b, sizeof b, "%a", *v);
         return std::string(b);
     };
-    return ::testing::AssertionFailure() << "expected " << show(expected) << ", got " << show(actual);
+    return ::testing::AssertionFailure()
+           << "expected " << show(expected) << ", got " << show(actual);
 }
 
 struct ReadCase {
@@ -50,10 +53,17 @@ TEST(NumberFromText, ReadsTheLongestLeadingNumber) {
         {"- 7", -7.0, "blank after the sign"},
         {"1 . 5 e 2", 150.0, "blanks everywhere"},
         {"1\r2", 1.0, "carriage return is not a blank"},
-        {"\xC2\xA0" "5", 0.0, "no-break space is not a blank"},
-        {"1\xC2\xA0" "5", 1.0, "no-break space ends the number"},
+        {"\xC2\xA0"
+         "5",
+         0.0, "no-break space is not a blank"},
+        {"1\xC2\xA0"
+         "5",
+         1.0, "no-break space ends the number"},
         {"\xD9\xA3", 0.0, "Arabic-Indic digit is no digit"},
-        {std::string("5\0" "7", 3), 5.0, "NUL ends the number"},
+        {std::string("5\0"
+                     "7",
+                     3),
+         5.0, "NUL ends the number"},
         {"3.5cm", 3.5, "unit after"},
         {"3 cm", 3.0, "unit after a blank"},
         {"1,5", 1.0, "comma ends it"},
@@ -95,7 +105,8 @@ TEST(NumberFromText, ReadsTheLongestLeadingNumber) {
         {"100000e-328", 1e-323, "integer digits count for the exponent"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text))) << '"' << c.text << "\": " << c.why;
+        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text)))
+            << '"' << c.text << "\": " << c.why;
     }
 }
 
@@ -112,7 +123,8 @@ TEST(NumberFromText, RoundsCorrectlyAtHardCases) {
         {"7.2057594037927933e16", 72057594037927936.0, "near a power of two"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text))) << '"' << c.text << "\": " << c.why;
+        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text)))
+            << '"' << c.text << "\": " << c.why;
     }
 }
 
@@ -121,8 +133,8 @@ TEST(NumberFromText, LongTexts) {
     const std::string half = "9007199254740993." + std::string(1'000'000, '0');
     EXPECT_TRUE(SameDouble(0x1p+53, NumberFromText(half)));
     EXPECT_TRUE(SameDouble(0x1.0000000000001p+53, NumberFromText(half + "1")));
-    EXPECT_TRUE(SameDouble(3.0, NumberFromText(std::string(500'000, ' ') + "3" +
-                                                std::string(500'000, ' ') + "x")));
+    EXPECT_TRUE(SameDouble(
+        3.0, NumberFromText(std::string(500'000, ' ') + "3" + std::string(500'000, ' ') + "x")));
     EXPECT_TRUE(SameDouble(kOverflow, NumberFromText("1" + std::string(400, '0'))));
     EXPECT_TRUE(SameDouble(0.0, NumberFromText("0." + std::string(400, '0') + "1")));
     EXPECT_TRUE(SameDouble(-1.0, NumberFromText("&H" + std::string(1'000'000, '0') + "FFFF")));
@@ -163,7 +175,8 @@ TEST(NumberFromText, HexAndOctalWrapAtEachWidth) {
         {"&H-1", 0.0, "no sign after &H"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text))) << '"' << c.text << "\": " << c.why;
+        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text)))
+            << '"' << c.text << "\": " << c.why;
     }
 }
 
@@ -192,7 +205,8 @@ TEST(NarrowToSingle, RoundsToNearestEvenAndOverflowsOnlyToInfinity) {
         const auto actual = NarrowToSingle(c.value);
         ASSERT_EQ(c.expected.has_value(), actual.has_value()) << c.why;
         if (c.expected) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(*c.expected), std::bit_cast<std::uint32_t>(*actual))
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(*c.expected),
+                      std::bit_cast<std::uint32_t>(*actual))
                 << c.why;
         }
     }
@@ -222,7 +236,8 @@ TEST(MultiplySingles, RoundsTheExactProductOnce) {
         const auto actual = MultiplySingles(c.a, c.b);
         ASSERT_EQ(c.expected.has_value(), actual.has_value()) << c.why;
         if (c.expected) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(*c.expected), std::bit_cast<std::uint32_t>(*actual))
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(*c.expected),
+                      std::bit_cast<std::uint32_t>(*actual))
                 << c.why;
         }
     }
@@ -273,8 +288,14 @@ TEST(TextFromSingle, UsesTheGivenSeparator) {
     EXPECT_EQ("0,0001", TextFromSingle(0.0001f, ","));
     EXPECT_EQ("1,234568E+07", TextFromSingle(12345678, ","));
     EXPECT_EQ("12", TextFromSingle(12, ","));  // no separator where no fraction
-    EXPECT_EQ("7\xD9\xAB" "5", TextFromSingle(7.5f, "\xD9\xAB"));  // Arabic decimal separator, 2 bytes
-    EXPECT_EQ("-1\xD9\xAB" "5E-10", TextFromSingle(-1.5e-10f, "\xD9\xAB"));
+    EXPECT_EQ(
+        "7\xD9\xAB"
+        "5",
+        TextFromSingle(7.5f, "\xD9\xAB"));  // Arabic decimal separator, 2 bytes
+    EXPECT_EQ(
+        "-1\xD9\xAB"
+        "5E-10",
+        TextFromSingle(-1.5e-10f, "\xD9\xAB"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The product code against the plain second implementation in tests/oracle, on seeded random
 // texts and bit patterns. Longer sweeps live in the fuzzer and the exhaustive writing check.
+#include "oracle.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "number_text.h"
-#include "oracle.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST(Oracle, ReadingAgreesOnRandomTexts) {
         const auto actual = tavrel::NumberFromText(text);
         ASSERT_EQ(expected.has_value(), actual.has_value()) << '"' << text << '"';
         if (expected) {
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(*expected), std::bit_cast<std::uint64_t>(*actual))
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(*expected),
+                      std::bit_cast<std::uint64_t>(*actual))
                 << '"' << text << '"';
         }
     }

@@ -50,17 +50,19 @@ int main(int argc, char** argv) {
         checked += mine;
     };
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) threads.emplace_back(work);
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        threads.emplace_back(work);
     for (auto& t : threads) t.join();
 
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("checked %llu finite singles in %.0f s on %zu threads\n",
                 static_cast<unsigned long long>(checked.load()), seconds, threads.size());
     if (mismatch != ~std::uint64_t{0}) {
         const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(mismatch.load()));
         std::printf("MISMATCH at %08llx: ours \"%s\", oracle \"%s\"\n",
-                    static_cast<unsigned long long>(mismatch.load()), tavrel::TextFromSingle(value).c_str(),
-                    oracle::Write(value, ".").c_str());
+                    static_cast<unsigned long long>(mismatch.load()),
+                    tavrel::TextFromSingle(value).c_str(), oracle::Write(value, ".").c_str());
         return 1;
     }
     std::printf("no difference\n");

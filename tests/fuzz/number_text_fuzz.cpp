@@ -41,17 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t bar = input.find('|');
     const std::string_view length = input.substr(0, bar);
-    const std::string_view width = bar == std::string_view::npos ? std::string_view() : input.substr(bar + 1);
+    const std::string_view width =
+        bar == std::string_view::npos ? std::string_view() : input.substr(bar + 1);
 
     for (std::string_view text : {length, width}) {
         if (!Same(tavrel::NumberFromText(text), oracle::Read(text))) Fail("NumberFromText", input);
     }
     const auto l = ReadSingle(length, false), w = ReadSingle(width, false);
-    if (!Same(l, ReadSingle(length, true)) || !Same(w, ReadSingle(width, true))) Fail("narrowing", input);
+    if (!Same(l, ReadSingle(length, true)) || !Same(w, ReadSingle(width, true)))
+        Fail("narrowing", input);
     if (l && w) {
         const auto area = tavrel::MultiplySingles(*l, *w);
         if (!Same(area, oracle::Multiply(*l, *w))) Fail("MultiplySingles", input);
-        if (area && tavrel::TextFromSingle(*area, ",") != oracle::Write(*area, ",")) Fail("TextFromSingle", input);
+        if (area && tavrel::TextFromSingle(*area, ",") != oracle::Write(*area, ","))
+            Fail("TextFromSingle", input);
     }
     if (size >= 4) {
         std::uint32_t bits;

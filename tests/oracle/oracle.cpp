@@ -22,14 +22,16 @@ std::optional<double> ReadRadix(const std::string& digits, int base) {
     std::uint64_t value = 0;
     static const std::string kDigits = "0123456789abcdef";
     for (char c : digits) {
-        const auto found = kDigits.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        if (c == '\0' || found == std::string::npos || found >= static_cast<std::size_t>(base)) break;
+        const auto found =
+            kDigits.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (c == '\0' || found == std::string::npos || found >= static_cast<std::size_t>(base))
+            break;
         const int d = static_cast<int>(found);
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
         if (value > 0xFFFFFFFFu) return std::nullopt;
     }
-    if (value <= 0xFFFF) return value >= 0x8000 ? static_cast<double>(value) - 65536.0
-                                                : static_cast<double>(value);
+    if (value <= 0xFFFF)
+        return value >= 0x8000 ? static_cast<double>(value) - 65536.0 : static_cast<double>(value);
     return value >= 0x80000000u ? static_cast<double>(value) - 4294967296.0
                                 : static_cast<double>(value);
 }
@@ -41,8 +43,10 @@ std::optional<double> Read(std::string_view text) {
     for (char c : text) {
         if (c != ' ' && c != '\t' && c != '\n') s += c;
     }
-    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h')) return ReadRadix(s.substr(2), 16);
-    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'O' || s[1] == 'o')) return ReadRadix(s.substr(2), 8);
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h'))
+        return ReadRadix(s.substr(2), 16);
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'O' || s[1] == 'o'))
+        return ReadRadix(s.substr(2), 8);
 
     static const std::regex number(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
     std::smatch match;
@@ -65,7 +69,9 @@ std::optional<float> NarrowExact(long double exact) {
 }
 }  // namespace
 
-std::optional<float> Narrow(double value) { return NarrowExact(value); }
+std::optional<float> Narrow(double value) {
+    return NarrowExact(value);
+}
 
 std::optional<float> Multiply(float a, float b) {
     return NarrowExact(static_cast<long double>(a) * static_cast<long double>(b));
@@ -97,8 +103,8 @@ std::string Write(float value, std::string_view separator) {
         return out + e;
     }
     // Plain: place the point among the digits, padding with zeros on whichever side needs it.
-    std::string all = exponent < 0 ? std::string(static_cast<std::size_t>(-exponent), '0') + digits
-                                   : digits;
+    std::string all =
+        exponent < 0 ? std::string(static_cast<std::size_t>(-exponent), '0') + digits : digits;
     const std::size_t integerLength = exponent < 0 ? 1 : static_cast<std::size_t>(exponent) + 1;
     if (all.size() < integerLength) all.append(integerLength - all.size(), '0');
     std::string out = sign + all.substr(0, integerLength);

@@ -1,4 +1,10 @@
 // The window driven as a user drives it, under the offscreen platform.
+#include "form1.h"
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -8,12 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <memory>
 
-#include "form1.h"
 #include "icon.h"
 #include "user_locale.h"
 
@@ -56,7 +58,7 @@ int RunEventLoopUntilTheProgramEnds() {
 class Form1Test : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<Form1> form;
     template <class T = QWidget>
     T* Control(const char* name) const {
@@ -71,7 +73,7 @@ private:
         QTest::keyClick(Control(button), key);
     }
 
-private slots:
+  private slots:
     void init() {
         qunsetenv("LC_ALL");
         qunsetenv("LC_NUMERIC");
@@ -88,17 +90,29 @@ private slots:
         QTest::addColumn<QRect>("geometry");  // for prompts, only left and top are fixed
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tabPosition");  // in the focus chain; -1: never focused
-        QTest::newRow("Label1") << "Label1" << "QLabel" << QRect(0, 16, 99, 16) << "Enter the Length" << -1;
-        QTest::newRow("Label2") << "Label2" << "QLabel" << QRect(0, 56, 95, 16) << "Enter the Width" << -1;
-        QTest::newRow("Label3") << "Label3" << "QLabel" << QRect(24, 96, 33, 16) << "Area" << -1;
-        QTest::newRow("lblArea") << "lblArea" << "QLabel" << QRect(112, 88, 81, 33) << "" << -1;
-        QTest::newRow("txtLength") << "txtLength" << "QLineEdit" << QRect(112, 8, 81, 33) << "" << 0;
-        QTest::newRow("txtWidth") << "txtWidth" << "QLineEdit" << QRect(112, 48, 81, 33) << "" << 1;
-        QTest::newRow("cmdCalculate") << "cmdCalculate" << "QPushButton" << QRect(16, 144, 81, 33) << "Calculate" << 2;
-        QTest::newRow("cmdClear") << "cmdClear" << "QPushButton" << QRect(112, 144, 81, 33) << "Clear" << 3;
-        QTest::newRow("cmdExit") << "cmdExit" << "QPushButton" << QRect(208, 144, 81, 33) << "Exit" << 4;
-        QTest::newRow("Label4") << "Label4" << "QLabel" << QRect(320, 408, 45, 16) << "Length" << -1;
-        QTest::newRow("Label5") << "Label5" << "QLabel" << QRect(200, 336, 41, 16) << "Width" << -1;
+        QTest::newRow("Label1") << "Label1"
+                                << "QLabel" << QRect(0, 16, 99, 16) << "Enter the Length" << -1;
+        QTest::newRow("Label2") << "Label2"
+                                << "QLabel" << QRect(0, 56, 95, 16) << "Enter the Width" << -1;
+        QTest::newRow("Label3") << "Label3"
+                                << "QLabel" << QRect(24, 96, 33, 16) << "Area" << -1;
+        QTest::newRow("lblArea") << "lblArea"
+                                 << "QLabel" << QRect(112, 88, 81, 33) << "" << -1;
+        QTest::newRow("txtLength") << "txtLength"
+                                   << "QLineEdit" << QRect(112, 8, 81, 33) << "" << 0;
+        QTest::newRow("txtWidth") << "txtWidth"
+                                  << "QLineEdit" << QRect(112, 48, 81, 33) << "" << 1;
+        QTest::newRow("cmdCalculate")
+            << "cmdCalculate"
+            << "QPushButton" << QRect(16, 144, 81, 33) << "Calculate" << 2;
+        QTest::newRow("cmdClear") << "cmdClear"
+                                  << "QPushButton" << QRect(112, 144, 81, 33) << "Clear" << 3;
+        QTest::newRow("cmdExit") << "cmdExit"
+                                 << "QPushButton" << QRect(208, 144, 81, 33) << "Exit" << 4;
+        QTest::newRow("Label4") << "Label4"
+                                << "QLabel" << QRect(320, 408, 45, 16) << "Length" << -1;
+        QTest::newRow("Label5") << "Label5"
+                                << "QLabel" << QRect(200, 336, 41, 16) << "Width" << -1;
     }
     void controlsAreLaidOut() {
         QFETCH(QString, name);
@@ -130,12 +144,15 @@ private slots:
     }
 
     void nothingOverlapsAndPromptsStayClearOfTheirBoxes() {
-        const QList<QWidget*> all = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> all =
+            form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* a : all) {
-            QVERIFY2(!a->geometry().intersects(Form1::Shape1Geometry()), qPrintable(a->objectName()));
+            QVERIFY2(!a->geometry().intersects(Form1::Shape1Geometry()),
+                     qPrintable(a->objectName()));
             for (QWidget* b : all) {
-                if (a != b) QVERIFY2(!a->geometry().intersects(b->geometry()),
-                                     qPrintable(a->objectName() + " overlaps " + b->objectName()));
+                if (a != b)
+                    QVERIFY2(!a->geometry().intersects(b->geometry()),
+                             qPrintable(a->objectName() + " overlaps " + b->objectName()));
             }
         }
         // "Width" stays left of the box outline it names.
@@ -148,7 +165,8 @@ private slots:
             QCOMPARE(label->font().families().value(0), QStringLiteral("OkayD"));
             QCOMPARE(label->font().pointSize(), 12);
             QCOMPARE(label->font().weight(), QFont::Normal);
-            QVERIFY(!label->font().italic() && !label->font().underline() && !label->font().strikeOut());
+            QVERIFY(!label->font().italic() && !label->font().underline() &&
+                    !label->font().strikeOut());
             QCOMPARE(label->palette().color(label->foregroundRole()), QColor(255, 0, 0));
             QCOMPARE(label->palette().color(label->backgroundRole()), QColor(0, 0, 0));
             QVERIFY(label->autoFillBackground());
@@ -255,9 +273,10 @@ private slots:
     void clicksOnPassivePartsChangeNothing() {
         Box("txtWidth")->setFocus();
         Box("txtLength")->setText(QStringLiteral("3"));
-        const QPoint points[] = {Control("Label1")->geometry().center(), Control("lblArea")->geometry().center(),
-                                 Control("Label4")->geometry().center(), Form1::Shape1Geometry().center(),
-                                 Form1::Shape1Geometry().topLeft(), QPoint(650, 550)};
+        const QPoint points[] = {
+            Control("Label1")->geometry().center(), Control("lblArea")->geometry().center(),
+            Control("Label4")->geometry().center(), Form1::Shape1Geometry().center(),
+            Form1::Shape1Geometry().topLeft(),      QPoint(650, 550)};
         for (const QPoint& p : points) {
             QWidget* target = form->childAt(p) ? form->childAt(p) : form.get();
             QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), p));
@@ -271,10 +290,19 @@ private slots:
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("answer");
-        QTest::newRow("length, Enter") << "1E400" << "4" << "The length is too large." << int(Qt::Key_Return);
-        QTest::newRow("length beyond a single, Escape") << "3.5E+38" << "4" << "The length is too large." << int(Qt::Key_Escape);
-        QTest::newRow("width, Space") << "3" << "1E400" << "The width is too large." << int(Qt::Key_Space);
-        QTest::newRow("area, Escape") << "1E+20" << "1E+20" << "The area is too large." << int(Qt::Key_Escape);
+        QTest::newRow("length, Enter") << "1E400"
+                                       << "4"
+                                       << "The length is too large." << int(Qt::Key_Return);
+        QTest::newRow("length beyond a single, Escape")
+            << "3.5E+38"
+            << "4"
+            << "The length is too large." << int(Qt::Key_Escape);
+        QTest::newRow("width, Space") << "3"
+                                      << "1E400"
+                                      << "The width is too large." << int(Qt::Key_Space);
+        QTest::newRow("area, Escape") << "1E+20"
+                                      << "1E+20"
+                                      << "The area is too large." << int(Qt::Key_Escape);
     }
     void overflowIsReportedAndChangesNothing() {
         QFETCH(QString, length);
@@ -340,13 +368,19 @@ private slots:
         QTest::addColumn<QByteArray>("lcNumeric");
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<QString>("separator");
-        QTest::newRow("LC_ALL first") << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << QByteArray("en_US") << ",";
-        QTest::newRow("then LC_NUMERIC") << QByteArray() << QByteArray("fr_FR.UTF-8") << QByteArray("en_US") << ",";
-        QTest::newRow("then LANG") << QByteArray() << QByteArray() << QByteArray("de_AT.UTF-8") << ",";
-        QTest::newRow("English") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8") << ".";
-        QTest::newRow("Arabic, two bytes") << QByteArray("ar_EG.UTF-8") << QByteArray() << QByteArray() << QString(QChar(0x066B));
+        QTest::newRow("LC_ALL first")
+            << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << QByteArray("en_US") << ",";
+        QTest::newRow("then LC_NUMERIC")
+            << QByteArray() << QByteArray("fr_FR.UTF-8") << QByteArray("en_US") << ",";
+        QTest::newRow("then LANG")
+            << QByteArray() << QByteArray() << QByteArray("de_AT.UTF-8") << ",";
+        QTest::newRow("English") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8")
+                                 << ".";
+        QTest::newRow("Arabic, two bytes")
+            << QByteArray("ar_EG.UTF-8") << QByteArray() << QByteArray() << QString(QChar(0x066B));
         QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray("de_DE") << ".";
-        QTest::newRow("unknown name") << QByteArray("xx_YY.UTF-8") << QByteArray() << QByteArray() << ".";
+        QTest::newRow("unknown name")
+            << QByteArray("xx_YY.UTF-8") << QByteArray() << QByteArray() << ".";
         QTest::newRow("nonsense") << QByteArray("@@@") << QByteArray() << QByteArray() << ".";
         QTest::newRow("none set") << QByteArray() << QByteArray() << QByteArray() << ".";
     }
@@ -356,7 +390,10 @@ private slots:
         QFETCH(QByteArray, lang);
         QFETCH(QString, separator);
         const auto set = [](const char* name, const QByteArray& value) {
-            if (value.isNull()) qunsetenv(name); else qputenv(name, value);
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
         };
         set("LC_ALL", lcAll);
         set("LC_NUMERIC", lcNumeric);
@@ -460,7 +497,8 @@ private slots:
         QCOMPARE(Control("Label1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(Box("txtLength")->palette().color(QPalette::Base), dark.color(QPalette::Base));
         QApplication::setPalette(original);
-        QTRY_COMPARE(area->palette().color(area->backgroundRole()), original.color(QPalette::Button));
+        QTRY_COMPARE(area->palette().color(area->backgroundRole()),
+                     original.color(QPalette::Button));
     }
 
     void installedIconsAreTheDrawnIcon() {
@@ -484,7 +522,8 @@ private slots:
     }
 
     void exitEndsTheProgramWithStatusZero() {
-        Box("txtLength")->setText(QStringLiteral("3"));  // nothing is asked, whatever the boxes hold
+        Box("txtLength")
+            ->setText(QStringLiteral("3"));  // nothing is asked, whatever the boxes hold
         QTimer::singleShot(0, form.get(), [this] { Press("cmdExit"); });
         QCOMPARE(RunEventLoopUntilTheProgramEnds(), 0);
         QVERIFY(!form->isVisible());
