@@ -37,10 +37,9 @@ samples=()
 for ((i = 1; i <= actions; i++)); do
     case $((RANDOM % 10)) in
         0 | 1)  # type a few characters into a box
-            if ((focus <= 1)); then
-                chars="0123456789 .-,abc"
-                n=$((1 + RANDOM % 4))
-                ((len[focus] + n > 18)) && continue
+            chars="0123456789 .-,abc"
+            n=$((1 + RANDOM % 4))
+            if ((focus <= 1 && len[focus] + n <= 18)); then
                 text=""
                 for ((k = 0; k < n; k++)); do text+=${chars:$((RANDOM % ${#chars})):1}; done
                 xdotool type --delay 1 -- "$text"
