@@ -5,6 +5,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/ensure-packages.sh
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}"
 
-[[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja >/dev/null
+configure_tree build
 cmake --build build
 exec build/window/tavrel

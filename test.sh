@@ -8,15 +8,13 @@ jobs=$(nproc)
 status=0
 
 # The program and all its tests.
-[[ -f build/build.ninja ]] || cmake -S . -B build -G Ninja >/dev/null
+configure_tree build
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 
 # The toolkit-free parts again, built by clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with a short libFuzzer pass against the oracle.
-[[ -f build-asan/build.ninja ]] ||
-    CXX=clang++ cmake -S . -B build-asan -G Ninja -DTAVREL_WITH_WINDOW=OFF -DTAVREL_SANITIZE=ON \
-        -DTAVREL_FUZZ=ON >/dev/null
+configure_tree build-asan
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
 

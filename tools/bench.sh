@@ -5,8 +5,6 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/tools/ensure-packages.sh"
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxdamage-dev
-[[ -f "$root/build-bench/build.ninja" ]] ||
-    cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_BENCHMARKS=ON \
-        -DTAVREL_WITH_WINDOW=OFF -DTAVREL_TESTS=OFF >/dev/null
+configure_tree build-bench
 cmake --build "$root/build-bench" --target number_text_bench >/dev/null
 "$root/build-bench/bench/number_text_bench" "$@"

@@ -1,4 +1,5 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the project needs, once.
+# Sourced by the scripts that build: installs the Debian packages the project needs, once, and
+# configures the build folders.
 #   ensure_packages PKG...   installs those not yet installed, and says which.
 
 ensure_packages() {
@@ -32,3 +33,21 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev q
 # style; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does.
 TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev file clang
                       clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi)
+
+# configure_tree build|build-asan|build-bench: configures that build folder, once, with its own
+# options, so that every script that uses a folder gets the same one.
+configure_tree() {
+    local root
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    [[ -f "$root/$1/build.ninja" ]] && return 0
+    case $1 in
+        build) cmake -S "$root" -B "$root/build" -G Ninja >/dev/null ;;
+        # The toolkit-free parts by clang under AddressSanitizer and UndefinedBehaviorSanitizer,
+        # with the libFuzzer target.
+        build-asan) CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja \
+                        -DTAVREL_WITH_WINDOW=OFF -DTAVREL_SANITIZE=ON -DTAVREL_FUZZ=ON >/dev/null ;;
+        build-bench) cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+                         -DTAVREL_BENCHMARKS=ON -DTAVREL_WITH_WINDOW=OFF -DTAVREL_TESTS=OFF >/dev/null ;;
+        *) echo "configure_tree: no build folder $1" >&2; return 1 ;;
+    esac
+}

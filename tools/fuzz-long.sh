@@ -7,9 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds=${1:-3600} jobs=${2:-1}
 source "$root/tools/ensure-packages.sh"
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
-[[ -f "$root/build-asan/build.ninja" ]] ||
-    CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja -DTAVREL_WITH_WINDOW=OFF \
-        -DTAVREL_SANITIZE=ON -DTAVREL_FUZZ=ON >/dev/null
+configure_tree build-asan
 cmake --build "$root/build-asan" --target number_text_fuzz
 mkdir -p "$root/build-asan/fuzz-corpus" "$root/build-asan/fuzz-artifacts"
 cd "$root/build-asan"

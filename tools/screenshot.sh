@@ -9,7 +9,7 @@ start_xvfb 1600x1300x24
 trap stop_xvfb EXIT
 "$tavrel" &
 app=$!
-window=$(xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
+window=$(tavrel_window)
 xdotool windowfocus --sync "$window"
 xdotool type --delay 20 "$length"; xdotool key Tab
 xdotool type --delay 20 "$width"; xdotool key Tab space

@@ -19,7 +19,7 @@ start_xvfb || { echo "0 passed, 1 failed"; exit 1; }
 trap stop_xvfb EXIT
 "$tavrel" 2>/dev/null &
 app=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
+win=$(tavrel_window)
 check "the window appears" test -n "$win"
 [[ -n "$win" ]] || finish
 xdotool windowfocus --sync "$win"
@@ -91,7 +91,7 @@ xdotool type -- "6"; xdotool key Tab; xdotool type -- "7"; xdotool key Tab space
 sleep 0.5
 shot=$(mktemp --suffix=.png)
 import -window "$win" "$shot"
-ink=$(convert "$shot" -crop 75x27+115+91 -colorspace Gray -format '%[fx:standard_deviation*1000]' info: | cut -d. -f1)
+ink=$(area_ink "$shot")
 rm -f "$shot"
 check "still answers Calculate" test "${ink:-0}" -gt 0
 

@@ -9,11 +9,9 @@ runs=${1:-15}
 tavrel=${2:-$root/build/window/tavrel}
 source "$here/ensure-packages.sh"
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" xvfb x11-apps libx11-dev libxdamage-dev libbenchmark-dev
-[[ -f "$root/build-bench/build.ninja" ]] ||
-    cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_BENCHMARKS=ON \
-        -DTAVREL_WITH_WINDOW=OFF -DTAVREL_TESTS=OFF >/dev/null
+configure_tree build-bench
 cmake --build "$root/build-bench" --target startup-probe >/dev/null
-[[ $# -ge 2 ]] || cmake --build "$root/build" --target tavrel >/dev/null
+if [[ $# -lt 2 ]]; then configure_tree build && cmake --build "$root/build" --target tavrel >/dev/null; fi
 probe="$root/build-bench/tools/startup-probe"
 
 source "$here/xvfb-session.sh"

@@ -1,7 +1,11 @@
-# Sourced: start_xvfb starts a private X server on a free display and exports DISPLAY;
-# stop_xvfb ends it. Used by the end-to-end test and the screenshot script.
+# Sourced by the scripts that drive the real window:
+#   start_xvfb [WxHxDEPTH]   starts a private X server on a free display and exports DISPLAY
+#   stop_xvfb                ends it
+#   tavrel_window            waits up to 20 s for Tavrel's window and prints its id
+#   area_ink SCREENSHOT      spread of the grey levels inside lblArea in a screenshot of the
+#                            window: 0 while it is empty, more once an area is drawn
 
-start_xvfb() {  # start_xvfb [WIDTHxHEIGHTxDEPTH]
+start_xvfb() {
     local screen=${1:-1024x768x24} fifo
     fifo=$(mktemp -u) && mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -15,4 +19,13 @@ start_xvfb() {  # start_xvfb [WIDTHxHEIGHTxDEPTH]
 stop_xvfb() {
     [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=
+}
+
+tavrel_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1
+}
+
+area_ink() {
+    convert "$1" -crop 75x27+115+91 -colorspace Gray -format '%[fx:standard_deviation*1000]' info: |
+        cut -d. -f1
 }

@@ -75,6 +75,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The largest size of the label's font, in half points, at which `text` fits on one line.
 void FitFontToText(QLabel* label, const QString& text) {
     QFont font = label->font();
@@ -219,12 +223,12 @@ std::string Form1::ReadText(tavrel::Control textBox) {
 }
 
 void Form1::SetText(tavrel::Control textBox, std::string_view text) {
-    TextBox(textBox)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    TextBox(textBox)->setText(FromUtf8(text));
 }
 
 void Form1::SetCaption(tavrel::Control label, std::string_view text) {
     Q_ASSERT(label == tavrel::Control::lblArea);
-    lblArea->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    lblArea->setText(FromUtf8(text));
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -41,6 +42,13 @@ struct ReadCase {
     std::optional<double> expected;
     const char* why;
 };
+
+void ExpectReads(std::span<const ReadCase> cases) {
+    for (const auto& c : cases) {
+        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text)))
+            << '"' << c.text << "\": " << c.why;
+    }
+}
 
 TEST(NumberFromText, ReadsTheLongestLeadingNumber) {
     const ReadCase cases[] = {
@@ -104,10 +112,7 @@ TEST(NumberFromText, ReadsTheLongestLeadingNumber) {
         {"0.00001e309", 1e304, "leading zeros count against the exponent"},
         {"100000e-328", 1e-323, "integer digits count for the exponent"},
     };
-    for (const auto& c : cases) {
-        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text)))
-            << '"' << c.text << "\": " << c.why;
-    }
+    ExpectReads(cases);
 }
 
 TEST(NumberFromText, RoundsCorrectlyAtHardCases) {
@@ -122,10 +127,7 @@ TEST(NumberFromText, RoundsCorrectlyAtHardCases) {
         {"1.1", 1.1, "not exact in binary"},
         {"7.2057594037927933e16", 72057594037927936.0, "near a power of two"},
     };
-    for (const auto& c : cases) {
-        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text)))
-            << '"' << c.text << "\": " << c.why;
-    }
+    ExpectReads(cases);
 }
 
 TEST(NumberFromText, LongTexts) {
@@ -174,10 +176,7 @@ TEST(NumberFromText, HexAndOctalWrapAtEachWidth) {
         {"-&H1F", 0.0, "no sign before &H"},
         {"&H-1", 0.0, "no sign after &H"},
     };
-    for (const auto& c : cases) {
-        EXPECT_TRUE(SameDouble(c.expected, NumberFromText(c.text)))
-            << '"' << c.text << "\": " << c.why;
-    }
+    ExpectReads(cases);
 }
 
 TEST(NarrowToSingle, RoundsToNearestEvenAndOverflowsOnlyToInfinity) {

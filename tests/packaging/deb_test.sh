@@ -40,7 +40,7 @@ check "desktop file names the installed icon and program" \
 if start_xvfb; then
     "$scratch/root/usr/bin/tavrel" 2>"$scratch/stderr.txt" &
     app=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
+    window=$(tavrel_window)
     check "the packaged program shows its window" test -n "$window"
     kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
     stop_xvfb

@@ -6,14 +6,12 @@ tavrel=$1 out=${2:-.}
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb-session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/checks.sh"
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
-# Spread of the grey levels inside lblArea: zero while it is empty, more once text is drawn.
-area_ink() { convert "$1" -crop 75x27+115+91 -colorspace Gray -format '%[fx:standard_deviation*1000]' info: | cut -d. -f1; }
 
 start_xvfb || exit 1
 trap stop_xvfb EXIT
 "$tavrel" 2>"$out/e2e-stderr.txt" &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
+window=$(tavrel_window)
 check "the window appears" test -n "$window"
 [[ -n "$window" ]] || finish
 xdotool windowfocus --sync "$window"
