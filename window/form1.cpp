@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,9 +11,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 #include "accessible.h"
+#include "number_text.h"
 #include "user_locale.h"
 
 namespace {
@@ -79,12 +82,37 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The largest size of the label's font, in half points, at which `text` fits on one line.
-void FitFontToText(QLabel* label, const QString& text) {
+// How far lblArea's text stands in from the frame. Fixed, where QLabel's default (half an "x")
+// would move with the font being fitted.
+constexpr int kAreaIndent = 2;
+
+// lblArea keeps the desktop's font, made smaller in half points only as far as it takes for every
+// area text to fit whole where QLabel draws it: from the indent on, and a pixel clear of the
+// frame all round. A clipped area would show a wrong number.
+void FitAreaFont(QLabel* label, const QString& separator) {
+    label->setMargin(0);
+    label->setIndent(kAreaIndent);
+    const QRectF inside = label->contentsRect();
+    const QRectF room = inside.adjusted(1, 1, -1, -1);
+    QStringList texts;
+    for (const std::string& text : tavrel::WidestTextsFromSingle(separator.toStdString())) {
+        texts << FromUtf8(text);
+    }
     QFont font = label->font();
-    const int room = label->contentsRect().width();
-    while (font.pointSizeF() > 1 && QFontMetrics(font).horizontalAdvance(text) > room) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    // A theme may give its font in pixels; the steps are in points.
+    if (font.pointSizeF() <= 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
+    for (; font.pointSizeF() > 1; font.setPointSizeF(font.pointSizeF() - 0.5)) {
+        const QFontMetricsF metrics(font, label);
+        // QLabel starts a top-left aligned text at the indent, both across and down.
+        const QPointF baseline =
+            inside.topLeft() + QPointF(kAreaIndent, kAreaIndent) + QPointF(0, metrics.ascent());
+        bool fits = true;
+        for (const QString& text : texts) {
+            QRectF ink = metrics.boundingRect(text).translated(baseline);
+            ink.setRight(std::max(ink.right(), baseline.x() + metrics.horizontalAdvance(text)));
+            fits = fits && room.contains(ink);
+        }
+        if (fits) break;
     }
     label->setFont(font);
 }
@@ -114,9 +142,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     lblArea->setAutoFillBackground(true);
     lblArea->setTextFormat(Qt::PlainText);
     lblArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A clipped area would show a wrong number: the longest one must fit whole.
-    FitFontToText(lblArea,
-                  QStringLiteral("-3") + UserDecimalSeparator() + QStringLiteral("402823E+38"));
+    FitAreaFont(lblArea, UserDecimalSeparator());
 
     txtLength = MakeTextBox(this, "txtLength", Twips(1680, 120, 1215, 495));
     txtWidth = MakeTextBox(this, "txtWidth", Twips(1680, 720, 1215, 495));

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "icon.h"
@@ -340,16 +341,78 @@ class Form1Test : public QObject {
         QCOMPARE(Area(), QStringLiteral("10"));
     }
 
-    void longestAreaFitsItsLabel() {
-        auto* area = Control<QLabel>("lblArea");
-        Box("txtLength")->setText(QStringLiteral("-3.4028234E38"));
-        Box("txtWidth")->setText(QStringLiteral("1"));
-        Press("cmdCalculate");
-        QCOMPARE(Area(), QStringLiteral("-3.402823E+38"));
+    void everyAreaTextFitsWholeInItsLabel_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<qreal>("uiPointSize");  // 0: the toolkit's default font as it is
+        for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "ar_EG.UTF-8"}) {
+            for (qreal size : {0.0, 11.0, 12.0}) {
+                QTest::addRow("%s, %g pt", locale, size) << QByteArray(locale) << size;
+            }
+        }
+    }
+    void everyAreaTextFitsWholeInItsLabel() {
+        // A clipped area is a wrong number. Judged by the drawn pixels alone: every pixel that
+        // the text changes must lie inside the frame with one clear pixel to spare all round.
+        QFETCH(QByteArray, locale);
+        QFETCH(qreal, uiPointSize);
+        form.reset();
+        qputenv("LC_ALL", locale);
+        const QFont original = QApplication::font();
+        if (uiPointSize > 0) {
+            QFont larger = original;
+            larger.setPointSizeF(uiPointSize);
+            QApplication::setFont(larger);
+        }
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
+        Form1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* area = window.findChild<QLabel*>(QStringLiteral("lblArea"));
         QCOMPARE(area->geometry(), QRect(112, 88, 81, 33));
-        const QFontMetrics metrics(area->font());
-        QVERIFY(metrics.horizontalAdvance(Area()) <= area->contentsRect().width());
-        QVERIFY(metrics.height() <= area->contentsRect().height());
+
+        const QImage empty = area->grab().toImage();
+        const qreal dpr = empty.devicePixelRatio();
+        const QRect inside = area->contentsRect();  // logical; the frame is around it
+        const QRect allowed(
+            QPoint(int(std::ceil(inside.left() * dpr)) + 1, int(std::ceil(inside.top() * dpr)) + 1),
+            QPoint(int(std::floor((inside.right() + 1) * dpr)) - 2,
+                   int(std::floor((inside.bottom() + 1) * dpr)) - 2));
+        // The widest texts the writing rule makes: 13 characters, exponent form with either
+        // sign, or plain with four leading zeros, each digit in every place.
+        QStringList texts = {QStringLiteral("-3.402823E+38"), QStringLiteral("-1.401298E-45")};
+        for (char d = '1'; d <= '9'; ++d) {
+            const QString six(6, QLatin1Char(d)), seven(7, QLatin1Char(d));
+            texts << QStringLiteral("-%1.%2E+2%1").arg(QLatin1Char(d)).arg(six)
+                  << QStringLiteral("-%1.%2E-2%1").arg(QLatin1Char(d)).arg(six)
+                  << QStringLiteral("-0.000%1").arg(seven);
+        }
+        const QString separator = UserDecimalSeparator();
+        for (const QString& text : texts) {
+            window.findChild<QLineEdit*>(QStringLiteral("txtLength"))->setText(text);
+            window.findChild<QLineEdit*>(QStringLiteral("txtWidth"))->setText(QStringLiteral("1"));
+            window.findChild<QPushButton*>(QStringLiteral("cmdCalculate"))->click();
+            QCOMPARE(area->text(), QString(text).replace(QLatin1Char('.'), separator));
+
+            const QImage drawn = area->grab().toImage();
+            QRect ink;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (drawn.pixel(x, y) != empty.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+                }
+            }
+            QVERIFY2(!ink.isEmpty(), qPrintable(text));
+            QVERIFY2(allowed.contains(ink),
+                     qPrintable(QStringLiteral("%1: ink %2,%3 to %4,%5 outside %6,%7 to %8,%9")
+                                    .arg(area->text())
+                                    .arg(ink.left())
+                                    .arg(ink.top())
+                                    .arg(ink.right())
+                                    .arg(ink.bottom())
+                                    .arg(allowed.left())
+                                    .arg(allowed.top())
+                                    .arg(allowed.right())
+                                    .arg(allowed.bottom())));
+        }
     }
 
     void areaUsesTheLocaleDecimalSeparator() {
