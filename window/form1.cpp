@@ -183,10 +183,19 @@ QRect Form1::Shape1Geometry() {
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), kBlack);
-    // A 2-pixel pen centred one pixel inside the box keeps the whole line within it.
-    painter.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(Shape1Geometry()).adjusted(1, 1, -1, -1));
+    // Drawn in device pixels, so that at a fractional scale all four sides come out equally
+    // thick: each outer edge rounded once, the line 2 pixels scaled and rounded, at least 2.
+    const qreal scale = devicePixelRatioF();
+    const QRect box = Shape1Geometry();
+    const int left = qRound(box.left() * scale), top = qRound(box.top() * scale);
+    const int right = qRound((box.right() + 1) * scale),
+              bottom = qRound((box.bottom() + 1) * scale);
+    const int line = std::max(2, qRound(2 * scale));
+    painter.scale(1 / scale, 1 / scale);
+    painter.fillRect(QRect(left, top, right - left, line), kRed);
+    painter.fillRect(QRect(left, bottom - line, right - left, line), kRed);
+    painter.fillRect(QRect(left, top, line, bottom - top), kRed);
+    painter.fillRect(QRect(right - line, top, line, bottom - top), kRed);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

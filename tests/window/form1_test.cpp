@@ -464,38 +464,43 @@ class Form1Test : public QObject {
         QCOMPARE(UserDecimalSeparator(), separator);
     }
 
-    void diagramIsARedOutlineOnBlack() {
+    void diagramIsAnEvenRedOutlineOnBlack() {
         form->resize(1000, 800);  // enlarging shows more black and moves nothing
         QCOMPARE(Control("txtLength")->geometry(), QRect(112, 8, 81, 33));
+        QCOMPARE(Form1::Shape1Geometry(), QRect(256, 288, 193, 113));
         const QImage image = form->grab().toImage();
-        const qreal dpr = image.devicePixelRatio();  // 2 under QT_SCALE_FACTOR=2
-        const QRect box = Form1::Shape1Geometry();
-        QCOMPARE(box, QRect(256, 288, 193, 113));
-        const QColor red(255, 0, 0), black(0, 0, 0);
-        // Colour at logical (x, y): the physical pixel under the centre of that logical pixel.
-        const auto at = [&](qreal x, qreal y) {
-            return image.pixelColor(int((x + 0.5) * dpr), int((y + 0.5) * dpr));
+        const qreal dpr = image.devicePixelRatio();
+        // In device pixels: the outer edges of 256, 288, 193 x 113 each rounded once, and every
+        // side the same 2 pixels scaled and rounded, never thinner than 2.
+        const int left = qRound(256 * dpr), top = qRound(288 * dpr);
+        const int right = qRound(449 * dpr), bottom = qRound(401 * dpr);  // just outside
+        const int line = std::max(2, qRound(2 * dpr));
+        // A line of pixels as letters: R pure red, . pure black, ? anything else (a blend).
+        const auto pixels = [&](QPoint from, QPoint step, int count) {
+            QString seen;
+            for (QPoint p = from; count-- > 0; p += step) {
+                const QRgb c = image.pixel(p) & 0xffffff;
+                seen += c == 0xff0000 ? QLatin1Char('R')
+                        : c == 0      ? QLatin1Char('.')
+                                      : QLatin1Char('?');
+            }
+            return seen;
         };
-        for (int inset : {0, 1}) {  // two pixels of line on every side
-            QCOMPARE(at(box.left() + inset, box.center().y()), red);
-            QCOMPARE(at(box.right() - inset, box.center().y()), red);
-            QCOMPARE(at(box.center().x(), box.top() + inset), red);
-            QCOMPARE(at(box.center().x(), box.bottom() - inset), red);
-            QCOMPARE(at(box.left() + inset, box.top() + inset), red);  // square corners
-            QCOMPARE(at(box.right() - inset, box.bottom() - inset), red);
+        const auto expected = [line](int outer) {
+            const QString side(line, QLatin1Char('R'));
+            return QLatin1Char('.') + side + QString(outer - 2 * line, QLatin1Char('.')) + side +
+                   QLatin1Char('.');
+        };
+        const QPoint middle((left + right) / 2, (top + bottom) / 2);
+        QCOMPARE(pixels({left - 1, middle.y()}, {1, 0}, right - left + 2), expected(right - left));
+        QCOMPARE(pixels({middle.x(), top - 1}, {0, 1}, bottom - top + 2), expected(bottom - top));
+        // Square corners, and black where the window grew.
+        for (QPoint corner : {QPoint(left, top), QPoint(right - 1, top), QPoint(left, bottom - 1),
+                              QPoint(right - 1, bottom - 1)}) {
+            QCOMPARE(pixels(corner, {1, 1}, 1), QStringLiteral("R"));
         }
-        QCOMPARE(at(box.left() - 1, box.center().y()), black);
-        QCOMPARE(at(box.right() + 1, box.center().y()), black);
-        QCOMPARE(at(box.left() + 2, box.center().y()), black);  // not filled
-        QCOMPARE(at(box.center().x(), box.center().y()), black);
-        QCOMPARE(at(950, 750), black);
-        QCOMPARE(at(600, 100), black);
-        // Crisp at any scale: across the line every physical pixel is pure red or pure black.
-        const int y = int(box.center().y() * dpr);
-        for (int x = int((box.left() - 3) * dpr); x < int((box.left() + 5) * dpr); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            QVERIFY2(c == red || c == black, qPrintable(QStringLiteral("blend at x=%1").arg(x)));
-        }
+        QCOMPARE(pixels((QPointF(950, 750) * dpr).toPoint(), {1, 0}, 1), QStringLiteral("."));
+        QCOMPARE(pixels((QPointF(600, 100) * dpr).toPoint(), {1, 0}, 1), QStringLiteral("."));
     }
 
     void screenReadersHearNamesAndTheArea() {
