@@ -4,7 +4,13 @@
 #include "icon.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // Qt gets the program's name alone: Tavrel takes no arguments, and Qt's own options
+    // (-stylesheet reads a file, -platformpluginpath loads code, -reverse mirrors the window)
+    // must not change it. The environment still configures the toolkit, as desktops set it.
+    char fallbackName[] = "tavrel";
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     // Ties the window to its .desktop file, so that docks and Wayland show the right icon.

@@ -37,4 +37,26 @@ for _ in $(seq 50); do
 done
 [[ $status == timeout ]] && kill "$app"
 check "Exit ended the program with status 0 (got $status)" test "$status" = 0
+
+# Words on the command line change nothing, not even Qt's own options: the window looks the same
+# with and without them, focus moved off the blinking caret to Calculate.
+shot_with_arguments() {
+    local shot=$1; shift
+    "$tavrel" "$@" 2>/dev/null &
+    local pid=$! window
+    window=$(tavrel_window)
+    if [[ -n $window ]]; then
+        xdotool windowfocus "$window"; sleep 0.3
+        xdotool key Tab Tab; sleep 0.3
+        import -window "$window" "$shot"
+    fi
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+}
+printf 'QLineEdit { background: yellow; } * { color: blue; }\n' >"$out/e2e-style.qss"
+shot_with_arguments "$out/e2e-plain.png"
+shot_with_arguments "$out/e2e-arguments.png" -stylesheet "$out/e2e-style.qss" -reverse \
+    -style windows -qwindowtitle Other -qwindowgeometry 300x200+0+0
+check "both windows were shot" test -f "$out/e2e-plain.png" -a -f "$out/e2e-arguments.png"
+differing=$(compare -metric AE "$out/e2e-plain.png" "$out/e2e-arguments.png" null: 2>&1)
+check "Qt's options change nothing ($differing pixels differ)" test "$differing" = 0
 finish
