@@ -15,7 +15,8 @@ check "cpack made $deb" test -f "$deb"
 [[ -f $deb ]] || { cat "$scratch/cpack.log"; finish; }
 
 control=$(dpkg-deb -f "$deb")
-check "maintainer field" grep -q '^Maintainer: .\+<.\+@.\+>' <<<"$control"
+check "maintainer named" grep -qx 'Maintainer: The Tavrel developers' <<<"$control"
+check "native on Wayland where the desktop has it" grep -qx 'Recommends: qt6-wayland' <<<"$control"
 check "computed library dependencies" grep -q '^Depends: .*libqt6widgets6 (>= ' <<<"$control"
 check "version 1.00" grep -qx 'Version: 1.00' <<<"$control"
 
@@ -34,6 +35,11 @@ for size in 16 32 48; do
     check "${size}px icon is ${size}x${size}" test "$(identify -format '%wx%h' \
         "$scratch/root/usr/share/icons/hicolor/${size}x${size}/apps/org.tavrel.Tavrel.png")" = "${size}x${size}"
 done
+# The project owns no domain: no web or mail address may stand where a desktop or a software
+# centre would follow it.
+addresses=$( (echo "$control"; cat "$scratch/root/usr/share/applications/"* \
+    "$scratch/root/usr/share/metainfo/"*) | grep -Eo '[a-z]+://[^ <"]*|[^ <>"]+@[^ <>"]+' )
+check "no web or mail address (${addresses:-none})" test -z "$addresses"
 check "desktop file names the installed icon and program" \
     grep -qx 'Icon=org.tavrel.Tavrel' "$scratch/root/usr/share/applications/org.tavrel.Tavrel.desktop"
 
