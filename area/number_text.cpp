@@ -275,18 +275,4 @@ std::string TextFromSingle(float value, std::string_view decimalSeparator) {
     return out;
 }
 
-std::vector<std::string> WidestTextsFromSingle(std::string_view decimalSeparator) {
-    // Seven significant digits and at most two exponent digits (the smallest single is about
-    // 1.4E-45) make thirteen characters at most, in either form.
-    std::vector<std::string> texts;
-    for (char d = '0'; d <= '9'; ++d) {
-        const std::string mantissa =
-            std::string("-") + d + std::string(decimalSeparator) + std::string(6, d) + 'E';
-        texts.push_back(mantissa + '+' + d + d);
-        texts.push_back(mantissa + '-' + d + d);
-        texts.push_back("-0" + std::string(decimalSeparator) + "000" + std::string(7, d));
-    }
-    return texts;
-}
-
 }  // namespace tavrel

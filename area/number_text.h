@@ -61,7 +61,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tavrel {
 
@@ -78,11 +77,5 @@ namespace tavrel {
 
 // `value` must be finite. `decimalSeparator` is UTF-8 and may be longer than one byte.
 [[nodiscard]] std::string TextFromSingle(float value, std::string_view decimalSeparator = ".");
-
-// Texts at least as wide as anything TextFromSingle writes with `decimalSeparator`, in any font
-// in which a text is as wide as its characters together: for each digit d, "-d.ddddddE+dd",
-// "-d.ddddddE-dd" and "-0.000ddddddd". Whichever digit a font draws widest, one of them is then
-// the widest area there is, so a box that holds them all holds every area whole.
-[[nodiscard]] std::vector<std::string> WidestTextsFromSingle(std::string_view decimalSeparator);
 
 }  // namespace tavrel

@@ -30,9 +30,11 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev q
 # tools that check and build the desktop files and the Debian package (dpkg-dev and file let
 # cpack compute its dependencies). clang and its runtime bring libFuzzer and the sanitizers, llvm
 # the symbolizer that their reports (and the one leak suppression) need; clang-format checks the
-# style; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does.
+# style; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does; Weston and
+# Qt's Wayland platform run it natively on Wayland.
 TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev file clang
-                      clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi)
+                      clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi
+                      weston qt6-wayland)
 
 # configure_tree build|build-asan|build-bench: configures that build folder, once, with its own
 # options, so that every script that uses a folder gets the same one.

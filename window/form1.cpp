@@ -15,7 +15,6 @@
 #include <limits>
 
 #include "accessible.h"
-#include "number_text.h"
 #include "user_locale.h"
 
 namespace {
@@ -86,35 +85,24 @@ QString FromUtf8(std::string_view text) {
 // would move with the font being fitted.
 constexpr int kAreaIndent = 2;
 
-// lblArea keeps the desktop's font, made smaller in half points only as far as it takes for every
-// area text to fit whole where QLabel draws it: from the indent on, and a pixel clear of the
-// frame all round. A clipped area would show a wrong number.
-void FitAreaFont(QLabel* label, const QString& separator) {
-    label->setMargin(0);
-    label->setIndent(kAreaIndent);
+// lblArea shows the area in the desktop's font, made smaller in half points only as far as it
+// takes for that text to fit whole where QLabel draws it: from the indent on, and a pixel clear
+// of the frame all round. A clipped area would show a wrong number.
+QFont AreaFont(const QLabel* label, QFont font, const QString& text) {
     const QRectF inside = label->contentsRect();
     const QRectF room = inside.adjusted(1, 1, -1, -1);
-    QStringList texts;
-    for (const std::string& text : tavrel::WidestTextsFromSingle(separator.toStdString())) {
-        texts << FromUtf8(text);
-    }
-    QFont font = label->font();
     // A theme may give its font in pixels; the steps are in points.
     if (font.pointSizeF() <= 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
     for (; font.pointSizeF() > 1; font.setPointSizeF(font.pointSizeF() - 0.5)) {
         const QFontMetricsF metrics(font, label);
         // QLabel starts a top-left aligned text at the indent, both across and down.
         const QPointF baseline =
-            inside.topLeft() + QPointF(kAreaIndent, kAreaIndent) + QPointF(0, metrics.ascent());
-        bool fits = true;
-        for (const QString& text : texts) {
-            QRectF ink = metrics.boundingRect(text).translated(baseline);
-            ink.setRight(std::max(ink.right(), baseline.x() + metrics.horizontalAdvance(text)));
-            fits = fits && room.contains(ink);
-        }
-        if (fits) break;
+            inside.topLeft() + QPointF(label->indent(), label->indent() + metrics.ascent());
+        QRectF ink = metrics.boundingRect(text).translated(baseline);
+        ink.setRight(std::max(ink.right(), baseline.x() + metrics.horizontalAdvance(text)));
+        if (room.contains(ink)) break;
     }
-    label->setFont(font);
+    return font;
 }
 
 }  // namespace
@@ -142,7 +130,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     lblArea->setAutoFillBackground(true);
     lblArea->setTextFormat(Qt::PlainText);
     lblArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FitAreaFont(lblArea, UserDecimalSeparator());
+    lblArea->setMargin(0);
+    lblArea->setIndent(kAreaIndent);
 
     txtLength = MakeTextBox(this, "txtLength", Twips(1680, 120, 1215, 495));
     txtWidth = MakeTextBox(this, "txtWidth", Twips(1680, 720, 1215, 495));
@@ -263,7 +252,9 @@ void Form1::SetText(tavrel::Control textBox, std::string_view text) {
 
 void Form1::SetCaption(tavrel::Control label, std::string_view text) {
     Q_ASSERT(label == tavrel::Control::lblArea);
-    lblArea->setText(FromUtf8(text));
+    const QString caption = FromUtf8(text);
+    lblArea->setFont(AreaFont(lblArea, font(), caption));
+    lblArea->setText(caption);
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

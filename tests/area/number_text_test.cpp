@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
-#include <random>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -21,7 +16,6 @@ using tavrel::MultiplySingles;
 using tavrel::NarrowToSingle;
 using tavrel::NumberFromText;
 using tavrel::TextFromSingle;
-using tavrel::WidestTextsFromSingle;
 
 constexpr std::optional<double> kOverflow = std::nullopt;
 
@@ -301,76 +295,6 @@ TEST(TextFromSingle, UsesTheGivenSeparator) {
         "-1\xD9\xAB"
         "5E-10",
         TextFromSingle(-1.5e-10f, "\xD9\xAB"));
-}
-
-// Character counts of a written area, the separator (of any length) counted as one character.
-using Counts = std::array<int, 256>;
-Counts CountCharacters(std::string text, std::string_view separator) {
-    for (std::size_t at; (at = text.find(separator)) != std::string::npos;) {
-        text.replace(at, separator.size(), "\x01");
-    }
-    Counts counts{};
-    for (char c : text) ++counts[static_cast<unsigned char>(c)];
-    return counts;
-}
-
-// True when, in every font that draws `widest` as its widest digit and whose texts are as wide
-// as their characters together, some bound is at least as wide as the text counted in `have`: it
-// holds each of the text's other characters as often, and room for its digits in places
-// holding the same digit or the widest one.
-bool WidthIsBounded(const Counts& have, const std::vector<Counts>& bounds, unsigned char widest) {
-    std::vector<unsigned char> present;
-    for (std::size_t c = 0; c < have.size(); ++c) {
-        if (have[c] != 0) present.push_back(static_cast<unsigned char>(c));
-    }
-    for (const Counts& room : bounds) {
-        bool fits = true;
-        int needWidest = have[widest];
-        for (unsigned char c : present) {
-            if (c >= '0' && c <= '9') {
-                if (c != widest) needWidest += std::max(0, have[c] - room[c]);
-            } else {
-                fits = fits && have[c] <= room[c];
-            }
-        }
-        if (fits && needWidest <= room[widest]) return true;
-    }
-    return false;
-}
-
-TEST(WidestTextsFromSingle, AreAtLeastAsWideAsEveryAreaInAnyFont) {
-    std::vector<float> values = {
-        -std::numeric_limits<float>::max(),
-        -0x1p-149f,
-        -0.00012345678f,
-        -0.00098765432f,
-        -1234567.0f,
-        -9.99999902e-05f,
-        -1.0f / 3,
-        12345678.0f,
-        0.0001f,
-    };
-    std::mt19937_64 rng(20261213);
-    while (values.size() < 100'000) {
-        const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
-        if (std::isfinite(value)) values.push_back(value);
-    }
-    for (const char* separator : {".", ",", "\xD9\xAB"}) {
-        std::vector<Counts> bounds;
-        for (const std::string& bound : WidestTextsFromSingle(separator)) {
-            // No longer than the longest area: a longer bound would shrink the font for nothing.
-            EXPECT_EQ(13 + std::strlen(separator) - 1, bound.size()) << bound;
-            bounds.push_back(CountCharacters(bound, separator));
-        }
-        for (float value : values) {
-            const std::string text = TextFromSingle(value, separator);
-            const Counts have = CountCharacters(text, separator);
-            for (unsigned char widest = '0'; widest <= '9'; ++widest) {
-                ASSERT_TRUE(WidthIsBounded(have, bounds, widest))
-                    << text << " with " << widest << " the widest digit";
-            }
-        }
-    }
 }
 
 }  // namespace

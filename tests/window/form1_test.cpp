@@ -364,11 +364,15 @@ class Form1Test : public QObject {
             QApplication::setFont(larger);
         }
         const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
-        Form1 window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* area = window.findChild<QLabel*>(QStringLiteral("lblArea"));
-        QCOMPARE(area->geometry(), QRect(112, 88, 81, 33));
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto* area = Control<QLabel>("lblArea");
+        const auto calculate = [this](const QString& length, const QString& width) {
+            Box("txtLength")->setText(length);
+            Box("txtWidth")->setText(width);
+            Control<QPushButton>("cmdCalculate")->click();
+        };
 
         const QImage empty = area->grab().toImage();
         const qreal dpr = empty.devicePixelRatio();
@@ -388,11 +392,9 @@ class Form1Test : public QObject {
         }
         const QString separator = UserDecimalSeparator();
         for (const QString& text : texts) {
-            window.findChild<QLineEdit*>(QStringLiteral("txtLength"))->setText(text);
-            window.findChild<QLineEdit*>(QStringLiteral("txtWidth"))->setText(QStringLiteral("1"));
-            window.findChild<QPushButton*>(QStringLiteral("cmdCalculate"))->click();
+            calculate(text, QStringLiteral("1"));
             QCOMPARE(area->text(), QString(text).replace(QLatin1Char('.'), separator));
-
+            QCOMPARE(area->geometry(), QRect(112, 88, 81, 33));
             const QImage drawn = area->grab().toImage();
             QRect ink;
             for (int y = 0; y < drawn.height(); ++y) {
@@ -413,6 +415,10 @@ class Form1Test : public QObject {
                                     .arg(allowed.right())
                                     .arg(allowed.bottom())));
         }
+        // A short area keeps the desktop's font: only what would not fit is made smaller.
+        calculate(QStringLiteral("3"), QStringLiteral("4"));
+        QCOMPARE(area->text(), QStringLiteral("12"));
+        QCOMPARE(area->font().pointSizeF(), QApplication::font().pointSizeF());
     }
 
     void areaUsesTheLocaleDecimalSeparator() {
