@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QImage>
 
-// The program's icon, a red box outline on black like the window's diagram, drawn in code: a
+// The program's icon, the outline of form1_layout.h on black, drawn in code: a
 // PNG would make Qt load every image-format plugin at start just to read it. The installed PNGs
 // are made from DrawIcon by tools/make-icons, and a test keeps them equal.
 QImage DrawIcon(int size);

@@ -1,13 +1,14 @@
-// The one window: its controls, their look, and the binding of the three clicks to the commands.
+// The one window in Qt: builds its controls from the shared layout, sets their look and binds the
+// three clicks to the commands.
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "commands.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 class Form1 final : public QWidget, private tavrel::WindowOperations {
     Q_OBJECT
@@ -34,15 +35,7 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
     QWidget* Widget(tavrel::Control control) const;
     QLineEdit* TextBox(tavrel::Control control) const;
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* lblArea;
-    QLineEdit* txtLength;
-    QLineEdit* txtWidth;
-    QPushButton* cmdCalculate;
-    QPushButton* cmdClear;
-    QPushButton* cmdExit;
-    QLabel* Label4;
-    QLabel* Label5;
+    // The controls the commands address, by their tavrel::Control value.
+    std::array<QWidget*, 6> controls_{};
+    QLabel* lblArea = nullptr;
 };
