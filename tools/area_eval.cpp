@@ -22,6 +22,13 @@
 #include "commands.h"
 #include "number_text.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include "utf16.h"
+#endif
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -97,10 +104,7 @@ int Usage(std::string_view why) {
     return kUsageError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string_view>& args) {
     std::string separator = ".";
     enum class Mode { Calculate, Read, Write } mode = Mode::Calculate;
     std::size_t i = 0;
@@ -167,3 +171,22 @@ int main(int argc, char** argv) {
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands a program its arguments in UTF-16: they become UTF-8, as every text here is. The
+// standard streams are binary, so that a carriage return or a Ctrl+Z byte is a character like any
+// other and a line ends in a line feed alone.
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(tavrel::win32::Utf8(argv[i]));
+    return Run(std::vector<std::string_view>(args.begin(), args.end()));
+}
+#else
+int main(int argc, char** argv) {
+    return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+}
+#endif

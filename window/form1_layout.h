@@ -4,7 +4,9 @@
 // two cannot drift apart; the tests read it too.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -82,12 +84,36 @@ struct BoxOutline {
 };
 inline constexpr BoxOutline kShape1{{3840, 4320, 2895, 1695}, 2, {255, 0, 0}};
 
-// The entry of a control the commands address.
-constexpr const ControlSpec& Spec(Control control) {
-    for (const ControlSpec& spec : kControls) {
-        if (spec.control == control) return spec;
+// Where in kControls the control the commands address stands.
+constexpr std::size_t IndexOf(Control control) {
+    std::size_t i = 0;
+    while (i + 1 < kControls.size() && kControls[i].control != control) ++i;
+    return i;
+}
+constexpr std::size_t IndexOf(std::string_view name) {
+    std::size_t i = 0;
+    while (i + 1 < kControls.size() && kControls[i].name != name) ++i;
+    return i;
+}
+
+// How far right a prompt may reach, in twips: the left edge of the nearest control or outline to
+// the right of its designed place that shares some of its height (else the client area's edge).
+// A font for the prompts that keeps every prompt short of it keeps them clear of their boxes.
+constexpr int PromptRoom(const ControlSpec& prompt) {
+    const auto overlapsDown = [&prompt](const Twips& t) {
+        return t.top < prompt.place.top + prompt.place.height &&
+               prompt.place.top < t.top + t.height;
+    };
+    int room = kClientWidth;
+    for (const ControlSpec& other : kControls) {
+        if (other.place.left > prompt.place.left && overlapsDown(other.place)) {
+            room = std::min(room, other.place.left);
+        }
     }
-    return kControls.front();  // unreachable: every Control has its row
+    if (kShape1.place.left > prompt.place.left && overlapsDown(kShape1.place)) {
+        room = std::min(room, kShape1.place.left);
+    }
+    return room;
 }
 
 // The result label's text starts this many pixels (at 96 dpi) in from its frame, and its text

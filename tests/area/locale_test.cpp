@@ -16,10 +16,18 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kGerman = "German_Germany.1252";  // the C runtime's name for it
+#else
+constexpr const char* kGerman = "de_DE.UTF-8";  // ctest compiles it into LOCPATH
+#endif
+
 TEST(ProcessLocale, ChangesNothing) {
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    ASSERT_NE(nullptr, german) << "no de_DE.UTF-8 locale: ctest compiles one into LOCPATH";
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    const char* german = std::setlocale(LC_ALL, kGerman);
+    ASSERT_NE(nullptr, german) << "no " << kGerman << " locale";
+#ifndef _WIN32
+    std::locale::global(std::locale(kGerman));  // libstdc++ on Windows has only "C"
+#endif
     // The fixture works: the C library now reads a comma as the decimal point.
     ASSERT_EQ(2.5, std::strtod("2,5", nullptr));
 
@@ -29,7 +37,9 @@ TEST(ProcessLocale, ChangesNothing) {
     EXPECT_EQ("1.234568E+07", tavrel::TextFromSingle(12345678.0f));
     EXPECT_EQ("7,5", tavrel::TextFromSingle(7.5f, ","));
 
+#ifndef _WIN32
     std::locale::global(std::locale::classic());
+#endif
     std::setlocale(LC_ALL, "C");
 }
 

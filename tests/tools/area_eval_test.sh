@@ -1,34 +1,39 @@
 #!/usr/bin/env bash
-# The command-line driver: its modes, its line splitting and its exit codes.
+# area_eval_test.sh COMMAND...: the command-line driver (COMMAND, as "wine area-eval.exe" too):
+# its modes, its line splitting and its exit codes.
 set -u
-eval_bin=$1
+eval_bin=("$@")
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/checks.sh"
 
 same() { [[ "$1" == "$2" ]] || { printf '  expected: %q\n  actual:   %q\n' "$1" "$2"; false; }; }
 expect() { check "$1" same "$2" "$3"; }  # expect WHAT EXPECTED ACTUAL
 
-expect "two operands" "12" "$("$eval_bin" 3 4)"
-expect "overflow" "overflow" "$("$eval_bin" 1E+20 1E+20)"
-expect "separator" "7,5" "$("$eval_bin" --separator , 2.5 3)"
-expect "negative operand is a text" "-6" "$("$eval_bin" -- -2 3)"
+expect "two operands" "12" "$("${eval_bin[@]}" 3 4)"
+expect "overflow" "overflow" "$("${eval_bin[@]}" 1E+20 1E+20)"
+expect "separator" "7,5" "$("${eval_bin[@]}" --separator , 2.5 3)"
+expect "two-byte separator from the command line" "7٫5" "$("${eval_bin[@]}" --separator ٫ 2.5 3)"
+expect "non-ASCII operand" "0" "$("${eval_bin[@]}" ３ 4)"
+expect "negative operand is a text" "-6" "$("${eval_bin[@]}" -- -2 3)"
 expect "stdin lines, missing width, CR kept" \
     $'12\n0\n3\n8.381021E+07' \
-    "$(printf '3\t4\n5\n3\r5\t1\n12345\t6789\n' | "$eval_bin")"
-expect "read" "0x1.8p+1" "$("$eval_bin" --read 3)"
-expect "read negative zero" "-0x0p+0" "$("$eval_bin" --read -0)"
-expect "read overflow" "overflow" "$("$eval_bin" --read 1E400)"
-expect "read stdin" $'0x1.fp+4\n-0x1p+0' "$(printf '&H1F\n&HFFFF\n' | "$eval_bin" --read)"
-expect "write" "1" "$("$eval_bin" --write 3f800000)"
-expect "write largest" "3,402823E+38" "$("$eval_bin" --separator , --write 7f7fffff)"
-expect "write stdin" $'0\n-6' "$(printf '80000000\nc0c00000\n' | "$eval_bin" --write)"
+    "$(printf '3\t4\n5\n3\r5\t1\n12345\t6789\n' | "${eval_bin[@]}")"
+expect "Ctrl+Z and CR are characters, not an end" $'12\n14' \
+    "$(printf '3\x1a5\t4\n7\t2\r\n' | "${eval_bin[@]}")"
+expect "read" "0x1.8p+1" "$("${eval_bin[@]}" --read 3)"
+expect "read negative zero" "-0x0p+0" "$("${eval_bin[@]}" --read -0)"
+expect "read overflow" "overflow" "$("${eval_bin[@]}" --read 1E400)"
+expect "read stdin" $'0x1.fp+4\n-0x1p+0' "$(printf '&H1F\n&HFFFF\n' | "${eval_bin[@]}" --read)"
+expect "write" "1" "$("${eval_bin[@]}" --write 3f800000)"
+expect "write largest" "3,402823E+38" "$("${eval_bin[@]}" --separator , --write 7f7fffff)"
+expect "write stdin" $'0\n-6' "$(printf '80000000\nc0c00000\n' | "${eval_bin[@]}" --write)"
 
-"$eval_bin" 3 >/dev/null 2>&1; expect "one operand is a usage error" 2 $?
-"$eval_bin" --write 7f800000 >/dev/null 2>&1; expect "infinity is no finite single" 2 $?
-"$eval_bin" --write xyz >/dev/null 2>&1; expect "bad bits" 2 $?
-"$eval_bin" --separator >/dev/null 2>&1; expect "separator without value" 2 $?
+"${eval_bin[@]}" 3 >/dev/null 2>&1; expect "one operand is a usage error" 2 $?
+"${eval_bin[@]}" --write 7f800000 >/dev/null 2>&1; expect "infinity is no finite single" 2 $?
+"${eval_bin[@]}" --write xyz >/dev/null 2>&1; expect "bad bits" 2 $?
+"${eval_bin[@]}" --separator >/dev/null 2>&1; expect "separator without value" 2 $?
 
 # A 1,000,000-character text is read whole (a seconds-long run here would mean quadratic time).
-expect "long text" "overflow" "$(printf '%*s\n' 999999 '' | tr ' ' '1' | "$eval_bin" --read)"
-expect "long text of blanks" "0x1.cp+2" "$(printf '%*s7\n' 999999 '' | "$eval_bin" --read)"
+expect "long text" "overflow" "$(printf '%*s\n' 999999 '' | tr ' ' '1' | "${eval_bin[@]}" --read)"
+expect "long text of blanks" "0x1.cp+2" "$(printf '%*s7\n' 999999 '' | "${eval_bin[@]}" --read)"
 
 finish

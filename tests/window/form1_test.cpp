@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -584,6 +586,24 @@ class Form1Test : public QObject {
             QCOMPARE(DrawIcon(size).pixelColor(size / 2, size / 2), QColor(0, 0, 0));
         }
         QCOMPARE(TavrelIcon().availableSizes().size(), 3);
+
+        // The Windows icon, read by Qt's own ICO decoder: its directory names the sizes and
+        // colour depths Windows picks from, and every image is the same drawing.
+        QFile file(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const struct { int size, bitsPerPixel; } images[] = {{32, 1}, {32, 4}, {16, 4}, {48, 32}};
+        QImageReader reader(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"), "ico");
+        QCOMPARE(reader.imageCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const auto entry = reinterpret_cast<const uchar*>(bytes.constData()) + 6 + 16 * i;
+            QCOMPARE(int(entry[0]), images[i].size);
+            QCOMPARE(int(entry[6] | entry[7] << 8), images[i].bitsPerPixel);
+            QVERIFY(reader.jumpToImage(i));
+            const QImage image = reader.read();
+            QCOMPARE(image.size(), QSize(images[i].size, images[i].size));
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), DrawIcon(images[i].size));
+        }
     }
 
     void closingThroughTheFrameEndsTheProgram() {

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# wine-run.sh PROGRAM.exe [ARG...]: runs a Windows program of the project under Wine, quietly, in
+# the prefix $WINEPREFIX (default: a tavrel prefix in the user's cache folder), which is made on
+# first use. The cross-build's tests and gtest discovery run through it.
+set -euo pipefail
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrel-wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No offer to download Mono or Gecko, which nothing here needs.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Arguments and console text pass between Linux and Windows as UTF-8.
+export LANG=${LANG:-C.UTF-8}
+[[ $LANG == C || $LANG == POSIX ]] && export LANG=C.UTF-8
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    # One first run makes the prefix; others wait for it instead of making it at the same time.
+    flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || { wineboot --init && wineserver --wait; }' \
+        >/dev/null 2>&1
+fi
+# The server and the session's own processes (services, the desktop) outlive each program by some
+# seconds. Started by the program, they would hold the caller's pipes open as long, and ctest and
+# $(...) wait for those to close; so a first, empty program starts them with the pipes let go.
+wineserver --persistent=10 </dev/null >/dev/null 2>&1 || true
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+exec wine "$@"

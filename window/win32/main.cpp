@@ -1,0 +1,25 @@
+#include <objbase.h>
+#include <windows.h>
+
+#include "form1.h"
+
+// Tavrel takes no arguments: the command line is not read.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // COM, for the screen readers' live-region note on the result.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Form1 form;
+    const HWND window = form.Create(instance);
+    if (window == nullptr) return 1;
+    ShowWindow(window, show);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The dialog manager gives the window Tab and Shift+Tab, and Space on buttons.
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return static_cast<int>(message.wParam);
+}
