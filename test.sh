@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/ensure-packages.sh
-ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}"
+ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
+    "${TAVREL_WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 status=0
 
@@ -17,5 +18,10 @@ ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 configure_tree build-asan
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+
+# The Windows program, cross-built with mingw-w64, and its tests under Wine.
+configure_tree build-windows
+cmake --build build-windows
+ctest --test-dir build-windows --output-on-failure -j "$jobs" || status=1
 
 exit "$status"

@@ -36,14 +36,19 @@ TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg
                       clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi
                       weston qt6-wayland)
 
-# configure_tree build|build-asan|build-bench: configures that build folder, once, with its own
+# What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
+# thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) and NSIS.
+TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 nsis)
+
+# configure_tree build|build-asan|build-bench|build-windows: configures that build folder, once, with its own
 # options, so that every script that uses a folder gets the same one.
 configure_tree() {
     local root
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     [[ -f "$root/$1/build.ninja" ]] && return 0
     case $1 in
-        build) cmake -S "$root" -B "$root/build" -G Ninja >/dev/null ;;
+        build) (cd "$root" && cmake --preset linux >/dev/null) ;;
+        build-windows) (cd "$root" && cmake --preset windows >/dev/null) ;;
         # The toolkit-free parts by clang under AddressSanitizer and UndefinedBehaviorSanitizer,
         # with the libFuzzer target.
         build-asan) CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja \

@@ -5,8 +5,9 @@
 set -euo pipefail
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrel-wine}
 export WINEDEBUG=${WINEDEBUG:--all}
-# No offer to download Mono or Gecko, which nothing here needs.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No offer to download Mono or Gecko, which nothing here needs; and no Linux menu entries made for
+# the installer's shortcuts in the user's home.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 # Arguments and console text pass between Linux and Windows as UTF-8.
 export LANG=${LANG:-C.UTF-8}
 [[ $LANG == C || $LANG == POSIX ]] && export LANG=C.UTF-8

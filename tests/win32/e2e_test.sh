@@ -165,6 +165,15 @@ abc|5|0
 1.1|1.1|1.21
 EOF
 
+# What a screen reader gets (MSAA, which Narrator and NVDA read through UI Automation's proxies):
+# each box named by the prompt made just before it, the buttons by their captions, the result
+# by its text.
+calculate 3 4
+for pair in "txtLength|Enter the Length" "txtWidth|Enter the Width" "cmdCalculate|Calculate" \
+    "cmdClear|Clear" "cmdExit|Exit" "lblArea|12"; do
+    expect "a screen reader names ${pair%%|*} \"${pair#*|}\"" "${pair#*|}" "$(probe name "${pair%%|*}")"
+done
+
 # A pasted 40,000-character text is read whole: the edit control's own limit is 30,000.
 take_focus
 check "the clipboard holds the long text" probe clipboard 39999 5

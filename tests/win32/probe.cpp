@@ -94,9 +94,10 @@ HWND FindMessageBox(HWND window) {
 }
 
 int Usage() {
-    std::fputs("usage: tavrel-probe wait|layout|focus|message|close|inner NAME|text NAME|"
-               "length NAME|set NAME TEXT|click NAME|clipboard N TEXT|name NAME\n",
-               stderr);
+    std::fputs(
+        "usage: tavrel-probe wait|layout|focus|message|close|inner NAME|text NAME|"
+        "length NAME|set NAME TEXT|click NAME|clipboard N TEXT|name NAME\n",
+        stderr);
     return 2;
 }
 

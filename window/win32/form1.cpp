@@ -4,7 +4,6 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <iterator>
 
 #include "control_ids.h"
@@ -34,7 +33,7 @@ constexpr const wchar_t* kPromptFaces[] = {L"OkayD", L"Bahnschrift Condensed", L
 bool FontInstalled(HDC dc, const wchar_t* face) {
     LOGFONTW query{};
     query.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
+    lstrcpynW(query.lfFaceName, face, LF_FACESIZE);
     bool found = false;
     EnumFontFamiliesExW(
         dc, &query,
@@ -118,9 +117,9 @@ HWND Form1::Create(HINSTANCE instance) {
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassExW(&windowClass)) return nullptr;
 
-    const HWND window =
-        CreateWindowExW(0, kClassName, Utf16(layout::kTitle).c_str(), kStyle, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    const HWND window = CreateWindowExW(0, kClassName, Utf16(layout::kTitle).c_str(), kStyle,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        nullptr, nullptr, instance, this);
     if (!window) return nullptr;
     // Only now is the window's DPI known: size the frame around the client area it asks for.
     RECT frame{0, 0, FromTwips(layout::kClientWidth), FromTwips(layout::kClientHeight)};
@@ -255,8 +254,8 @@ void Form1::OnCommand(int id, int code) {
         // Enter, sent by the dialog manager since no button is the default one: it presses the
         // focused button and nothing else, so Enter in a box does nothing.
         const HWND focus = GetFocus();
-        for (auto control : {tavrel::Control::cmdCalculate, tavrel::Control::cmdClear,
-                             tavrel::Control::cmdExit}) {
+        for (auto control :
+             {tavrel::Control::cmdCalculate, tavrel::Control::cmdClear, tavrel::Control::cmdExit}) {
             if (focus == Control(control)) OnCommand(GetDlgCtrlID(focus), BN_CLICKED);
         }
         return;

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# wine-startup-bench.sh [RUNS]: exec-to-first-drawing time and resident memory of Tavrel.exe beside
+# a minimal Win32 window of the same size (bench/minimal_window.cpp), both under Wine, measured
+# alternately in one Xvfb and one warm Wine session after a warm-up run each. Wine's figures, not
+# Windows'. Prints every sample and the medians.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$here/.."
+runs=${1:-15}
+source "$here/ensure-packages.sh"
+ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_WINDOWS_PACKAGES[@]}" xvfb libx11-dev \
+    libxdamage-dev libbenchmark-dev
+configure_tree build-bench
+cmake --build "$root/build-bench" --target startup-probe >/dev/null
+configure_tree build-windows
+cmake --build "$root/build-windows" --target tavrel minimal-window >/dev/null
+
+source "$here/xvfb-session.sh"
+start_xvfb 1280x1024x24
+# One session for all runs, started before them, so that each run is one program's own start.
+export WINEPREFIX="$root/build-windows/bench-prefix"
+"$here/wine-run.sh" cmd /c exit
+wineserver --persistent
+trap 'wineserver -k; stop_xvfb' EXIT
+export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+
+source "$here/startup-compare.sh"
+compare_startups "$root/build-bench/tools/startup-probe" "$runs" \
+    Tavrel.exe "wine $root/build-windows/window/Tavrel.exe" \
+    minimal-window "wine $root/build-windows/bench/minimal-window.exe"
