@@ -37,8 +37,9 @@ TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg
                       weston qt6-wayland)
 
 # What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
-# thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) and NSIS.
-TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 nsis)
+# thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) with its own
+# fonts (Tahoma as the UI font, as on Windows) and NSIS.
+TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis)
 
 # configure_tree build|build-asan|build-bench|build-windows: configures that build folder, once, with its own
 # options, so that every script that uses a folder gets the same one.

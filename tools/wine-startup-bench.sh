@@ -19,12 +19,15 @@ source "$here/xvfb-session.sh"
 start_xvfb 1280x1024x24
 # One session for all runs, started before them, so that each run is one program's own start.
 export WINEPREFIX="$root/build-windows/bench-prefix"
-"$here/wine-run.sh" cmd /c exit
+"$here/wine-run.sh" cmd /c exit  # makes the prefix
+wineserver --kill
 wineserver --persistent
-trap 'wineserver -k; stop_xvfb' EXIT
+trap 'wineserver --kill; stop_xvfb' EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+wine cmd /c exit
 
 source "$here/startup-compare.sh"
-compare_startups "$root/build-bench/tools/startup-probe" "$runs" \
+# Settled after 300 ms without drawing: the text box's caret blinks every half second.
+compare_startups "$root/build-bench/tools/startup-probe --settle-ms 300" "$runs" \
     Tavrel.exe "wine $root/build-windows/window/Tavrel.exe" \
     minimal-window "wine $root/build-windows/bench/minimal-window.exe"
