@@ -5,8 +5,6 @@ set -u
 eval_bin=("$@")
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/checks.sh"
 
-same() { [[ "$1" == "$2" ]] || { printf '  expected: %q\n  actual:   %q\n' "$1" "$2"; false; }; }
-expect() { check "$1" same "$2" "$3"; }  # expect WHAT EXPECTED ACTUAL
 
 expect "two operands" "12" "$("${eval_bin[@]}" 3 4)"
 expect "overflow" "overflow" "$("${eval_bin[@]}" 1E+20 1E+20)"

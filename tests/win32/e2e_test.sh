@@ -4,18 +4,11 @@
 # outside through the Win32 API by the probe; looked at in screenshots.
 set -uo pipefail
 tavrel=$1 probe_exe=$2 scratch=$3 dpi=${4:-96}
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$root/tools/xvfb-session.sh"
-source "$root/tools/checks.sh"
-
-rm -rf "$scratch" && mkdir -p "$scratch"
-export WINEPREFIX="$scratch/prefix"
-wine_run() { "$root/tools/wine-run.sh" "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/wine-test.sh"
+use_scratch "$scratch"
 probe() { wine_run "$probe_exe" "$@"; }
 # A length at 96 dpi in pixels, at the test's DPI: rounded half away from zero, as MulDiv does.
 px() { echo $((($1 * dpi + 48) / 96)); }
-same() { [[ "$1" == "$2" ]] || { printf '  expected: %q\n  actual:   %q\n' "$1" "$2"; false; }; }
-expect() { check "$1" same "$2" "$3"; }  # expect WHAT EXPECTED ACTUAL
 # The focus moves asynchronously after a key: wait up to 2 s for it to arrive.
 focus_is() {
     local seen
@@ -232,28 +225,29 @@ for text in -3.402823E+38 -8.888888E+28 -0.0008888888 -4.444444E-24 -1.401298E-4
     fi
 done
 
+# Waits up to 10 s for the program to end by itself, and leaves its exit status in $ended
+# ("timeout" if it did not end). Not in a subshell: only this shell can wait for the program.
+wait_for_end() {
+    ended=timeout
+    for _ in $(seq 50); do
+        if ! kill -0 "$app" 2>/dev/null; then wait "$app"; ended=$?; break; fi
+        sleep 0.2
+    done
+    app=
+}
+
 # Exit ends the program at once, with status 0, whatever the boxes hold.
 probe set txtLength 3
 probe click cmdExit
-status=timeout
-for _ in $(seq 50); do
-    if ! kill -0 "$app" 2>/dev/null; then wait "$app"; status=$?; break; fi
-    sleep 0.2
-done
-app=
-expect "Exit ended the program with status 0" 0 "$status"
+wait_for_end
+expect "Exit ended the program with status 0" 0 "$ended"
 
 # Closing through the frame ends it the same way.
 start_tavrel
 probe set txtLength 3
 probe close
-status=timeout
-for _ in $(seq 50); do
-    if ! kill -0 "$app" 2>/dev/null; then wait "$app"; status=$?; break; fi
-    sleep 0.2
-done
-app=
-expect "closing the frame ended the program with status 0" 0 "$status"
+wait_for_end
+expect "closing the frame ended the program with status 0" 0 "$ended"
 
 # The user's decimal separator, from Windows' locale settings: Wine takes them from LANG.
 if [[ $dpi == 96 ]]; then

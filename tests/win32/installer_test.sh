@@ -5,13 +5,8 @@
 # of it behind.
 set -uo pipefail
 setup=$1 tavrel=$2 probe_exe=$3 scratch=$4
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$root/tools/xvfb-session.sh"
-source "$root/tools/checks.sh"
-
-rm -rf "$scratch" && mkdir -p "$scratch"
-export WINEPREFIX="$scratch/prefix"
-wine_run() { "$root/tools/wine-run.sh" "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/wine-test.sh"
+use_scratch "$scratch"
 start_xvfb || exit 1
 trap 'wineserver -k 2>/dev/null; stop_xvfb' EXIT
 
@@ -30,12 +25,11 @@ wine_run "$setup" /S
 check "Tavrel.exe is installed under Program Files" cmp -s "$tavrel" "$folder/Tavrel.exe"
 check "with its uninstaller" test -f "$folder/Uninstall.exe"
 check "a Start-menu shortcut for all users" test -f "$shortcut"
-same() { [[ "$1" == "$2" ]] || { printf '  expected: %q\n  actual:   %q\n' "$1" "$2"; false; }; }
-check "listed as Tavrel" same "Tavrel" "$(value DisplayName)"
-check "version 1.00" same "1.00" "$(value DisplayVersion)"
-check "publisher" same "The Tavrel developers" "$(value Publisher)"
-check "its icon" same '"C:\Program Files\Tavrel\Tavrel.exe",0' "$(value DisplayIcon)"
-check "how to uninstall, also silently" same '"C:\Program Files\Tavrel\Uninstall.exe" /S' \
+expect "listed as Tavrel" "Tavrel" "$(value DisplayName)"
+expect "version 1.00" "1.00" "$(value DisplayVersion)"
+expect "publisher" "The Tavrel developers" "$(value Publisher)"
+expect "its icon" '"C:\Program Files\Tavrel\Tavrel.exe",0' "$(value DisplayIcon)"
+expect "how to uninstall, also silently" '"C:\Program Files\Tavrel\Uninstall.exe" /S' \
     "$(value QuietUninstallString)"
 size=$(value EstimatedSize)
 check "its size in KB ($size)" test $((size)) -ge $(($(stat -c %s "$tavrel") / 1024))

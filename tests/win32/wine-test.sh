@@ -1,0 +1,12 @@
+# Sourced by the Windows program's tests under Wine, with the shared check and X helpers:
+#   use_scratch DIR        empties DIR, the test's own, and makes it hold the test's Wine prefix
+#   wine_run PROGRAM ...   runs a Windows program in that prefix, through tools/wine-run.sh
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tools/xvfb-session.sh"
+source "$root/tools/checks.sh"
+
+use_scratch() {
+    rm -rf "$1" && mkdir -p "$1"
+    export WINEPREFIX="$1/prefix"
+}
+wine_run() { "$root/tools/wine-run.sh" "$@"; }
