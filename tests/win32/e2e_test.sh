@@ -102,6 +102,14 @@ expect "outline down, $line pixels a side" \
     ".$(run R "$line")$(run . $((bottom - top - 2 * line)))$(run R "$line")." \
     "$(pixels start $(((left + right) / 2)) $((top - 1)) 1 $((bottom - top + 2)))"
 
+# The prompts: red text on the window's black.
+while read -r name _ l t w h; do
+    colours=$(convert "$scratch/start.png" -crop "${w}x$h+$((client_x + l))+$((client_y + t))" \
+        -format %c histogram:info:)
+    check "$name is red on black" grep -q '#FF0000' <<<"$colours"
+    check "$name's background is black" grep -q '#000000' <<<"$colours"
+done < <(grep '^Label' <<<"$layout")
+
 # The keyboard: typing goes into the length box; Tab, Space and Enter give the rhythm of
 # Calculate and Clear.
 check "the focus starts in txtLength" focus_is txtLength
@@ -110,9 +118,15 @@ check "Tab reaches Calculate" focus_is cmdCalculate
 keys space
 expect "Space on Calculate: 3 x 4" "12" "$(probe text lblArea)"
 check "after Calculate the focus is on Clear" focus_is cmdClear
+read -r _ _ clear_x clear_y clear_w clear_h <<<"$(grep '^cmdClear ' <<<"$layout")"
+clear_button() { import -window root -crop "${clear_w}x$clear_h+$((client_x + clear_x))+$((client_y + clear_y))" "$scratch/$1.png"; }
+clear_button clear-focused
 keys Return
 expect "Enter on Clear empties the window" "||" "$(probe text txtLength)|$(probe text txtWidth)|$(probe text lblArea)"
 check "after Clear the focus is in txtLength" focus_is txtLength
+clear_button clear-unfocused
+check "a focused button shows the focus cue" test "$(compare -metric AE "$scratch/clear-focused.png" \
+    "$scratch/clear-unfocused.png" null: 2>&1)" != 0
 
 xdotool type --delay 60 "3"; keys Tab; xdotool type --delay 60 "4"
 keys Return Escape
