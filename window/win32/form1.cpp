@@ -96,8 +96,8 @@ std::string UserDecimalSeparator() {
 }  // namespace
 
 Form1::~Form1() {
+    // The background brush is the window class's, which Windows deletes with the class.
     DeleteFonts();
-    if (background_) DeleteObject(background_);
     if (outline_) DeleteObject(outline_);
 }
 
@@ -256,7 +256,7 @@ void Form1::OnCommand(int id, int code) {
         const HWND focus = GetFocus();
         for (auto control :
              {tavrel::Control::cmdCalculate, tavrel::Control::cmdClear, tavrel::Control::cmdExit}) {
-            if (focus == Control(control)) OnCommand(GetDlgCtrlID(focus), BN_CLICKED);
+            if (focus == Control(control)) return OnCommand(GetDlgCtrlID(focus), BN_CLICKED);
         }
         return;
     }
