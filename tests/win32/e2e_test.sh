@@ -47,7 +47,7 @@ start_tavrel() {
     probe wait
 }
 check "the window appears" start_tavrel
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1)
+window=$(tavrel_window)
 # The window must hold the X focus before it can be typed into.
 take_focus() { xdotool windowfocus "$window"; sleep 0.3; }
 take_focus

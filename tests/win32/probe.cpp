@@ -93,6 +93,15 @@ HWND FindMessageBox(HWND window) {
     return search.found;
 }
 
+// A window's or control's text, asked of its own process (WM_GETTEXT), as a screen reader would.
+std::string Text(HWND window) {
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return Utf8(text);
+}
+
 int Usage() {
     std::fputs(
         "usage: tavrel-probe wait|layout|focus|message|close|inner NAME|text NAME|"
@@ -141,8 +150,7 @@ int Run(const std::wstring& command, const std::string& first, const std::wstrin
         for (int waited = 0; waited < 10000; waited += 100) {
             if (const HWND box = FindMessageBox(window)) {
                 Sleep(200);  // let it finish building
-                Print(Utf8(tavrel::win32::WindowText(box)) + "|" +
-                      Utf8(tavrel::win32::WindowText(GetDlgItem(box, 0xFFFF))));
+                Print(Text(box) + "|" + Text(GetDlgItem(box, 0xFFFF)));
                 return 0;
             }
             Sleep(100);
@@ -178,11 +186,7 @@ int Run(const std::wstring& command, const std::string& first, const std::wstrin
         Print(std::to_string(r.left) + " " + std::to_string(r.top) + " " +
               std::to_string(r.right - r.left) + " " + std::to_string(r.bottom - r.top));
     } else if (command == L"text") {
-        const auto length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-        Print(Utf8(text));
+        Print(Text(control));
     } else if (command == L"length") {
         Print(std::to_string(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)));
     } else if (command == L"set") {

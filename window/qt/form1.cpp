@@ -145,7 +145,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         QWidget* widget = MakeControl(this, spec);
         if (spec.control) controls_[static_cast<std::size_t>(*spec.control)] = widget;
     }
-    lblArea = static_cast<QLabel*>(Widget(tavrel::Control::lblArea));
     // Screen readers name each box by its prompt; without '&' in a caption no access key arises.
     for (const layout::ControlSpec& spec : layout::kControls) {
         if (spec.names.empty()) continue;
@@ -236,9 +235,10 @@ void Form1::SetText(tavrel::Control textBox, std::string_view text) {
 
 void Form1::SetCaption(tavrel::Control label, std::string_view text) {
     Q_ASSERT(label == tavrel::Control::lblArea);
+    auto* area = static_cast<QLabel*>(Widget(label));
     const QString caption = FromUtf8(text);
-    lblArea->setFont(AreaFont(lblArea, font(), caption));
-    lblArea->setText(caption);
+    area->setFont(AreaFont(area, font(), caption));
+    area->setText(caption);
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

@@ -37,5 +37,4 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
 
     // The controls the commands address, by their tavrel::Control value.
     std::array<QWidget*, 6> controls_{};
-    QLabel* lblArea = nullptr;
 };
