@@ -32,23 +32,34 @@ class BlankFreeCursor {
         return p_ == end_ ? '\0' : *p_;
     }
     void Advance() { ++p_; }  // only after Peek() returned a character
+    // Where the character Peek() returned stands in the text.
+    const char* Here() const { return p_; }
 
   private:
     const char* p_;
     const char* end_;
 };
 
-// The blank-free characters of a number, contiguous for std::from_chars. Typical numbers fit the
-// inline array; only very long ones move to the heap.
+// The blank-free characters of a number, contiguous for std::from_chars. While they stand
+// contiguous in the text itself (no blank among them) they are only viewed there, however long;
+// otherwise they are copied, typical numbers into the inline array and only very long ones to the
+// heap.
 class NumberBuffer {
   public:
-    void Push(char c) {
+    // `at` points at the next character of the number, in the text.
+    void Push(const char* at) {
+        if (viewing_ && (size_ == 0 || at == view_ + size_)) {
+            if (size_ == 0) view_ = at;
+            ++size_;
+            return;
+        }
+        if (viewing_) Copy();
         if (heap_.empty() && size_ < inline_.size()) {
-            inline_[size_++] = c;
+            inline_[size_++] = *at;
             return;
         }
         if (heap_.empty()) heap_.assign(inline_.data(), size_);
-        heap_.push_back(c);
+        heap_.push_back(*at);
         ++size_;
     }
     void Truncate(std::size_t size) {
@@ -57,10 +68,22 @@ class NumberBuffer {
     }
     std::size_t Size() const { return size_; }
     std::string_view View() const {
+        if (viewing_) return {view_ == nullptr ? "" : view_, size_};
         return heap_.empty() ? std::string_view(inline_.data(), size_) : std::string_view(heap_);
     }
 
   private:
+    void Copy() {
+        if (size_ <= inline_.size()) {
+            std::copy(view_, view_ + size_, inline_.begin());
+        } else {
+            heap_.assign(view_, size_);
+        }
+        viewing_ = false;
+    }
+
+    bool viewing_ = true;
+    const char* view_ = nullptr;
     std::array<char, 64> inline_{};
     std::string heap_;
     std::size_t size_ = 0;
@@ -112,7 +135,7 @@ std::int64_t LeadingDigitExponent(std::string_view number) {
         }
     }
     std::int64_t exponent = 0;
-    if (i < number.size() && number[i] == 'e') {
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
         ++i;
         const bool negative = i < number.size() && number[i] == '-';
         if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
@@ -129,7 +152,7 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
     NumberBuffer number;
     char c = cursor.Peek();
     if (c == '+' || c == '-') {
-        if (c == '-') number.Push(c);  // from_chars takes no '+'
+        if (c == '-') number.Push(cursor.Here());  // from_chars takes no '+'
         cursor.Advance();
         c = cursor.Peek();
     }
@@ -142,25 +165,25 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
         } else {
             break;
         }
-        number.Push(c);
+        number.Push(cursor.Here());
         cursor.Advance();
     }
     if (!anyDigit) return 0.0;
 
     if (c == 'E' || c == 'e') {
         const std::size_t mantissaEnd = number.Size();
-        number.Push('e');
+        number.Push(cursor.Here());
         cursor.Advance();
         c = cursor.Peek();
         if (c == '+' || c == '-') {
-            number.Push(c);
+            number.Push(cursor.Here());
             cursor.Advance();
             c = cursor.Peek();
         }
         bool exponentDigit = false;
         for (; IsDigit(c); c = cursor.Peek()) {
             exponentDigit = true;
-            number.Push(c);
+            number.Push(cursor.Here());
             cursor.Advance();
         }
         if (!exponentDigit) number.Truncate(mantissaEnd);  // "1e", "1e+": the number is "1"

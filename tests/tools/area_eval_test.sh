@@ -4,6 +4,8 @@
 set -u
 eval_bin=("$@")
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/checks.sh"
+TMPDIR_ERR=$(mktemp)
+trap 'rm -f "$TMPDIR_ERR"' EXIT
 
 
 expect "two operands" "12" "$("${eval_bin[@]}" 3 4)"
@@ -25,10 +27,44 @@ expect "write" "1" "$("${eval_bin[@]}" --write 3f800000)"
 expect "write largest" "3,402823E+38" "$("${eval_bin[@]}" --separator , --write 7f7fffff)"
 expect "write stdin" $'0\n-6' "$(printf '80000000\nc0c00000\n' | "${eval_bin[@]}" --write)"
 
+expect "a leading minus and digit is a number, not an option" "-6" "$("${eval_bin[@]}" -2 3)"
+expect "options after the operands" "7,5" "$("${eval_bin[@]}" 2.5 3 --separator ,)"
+expect "write with the separator after the mode" "3,402823E+38" \
+    "$("${eval_bin[@]}" --write --separator , 7f7fffff)"
+expect "write accepts Windows line ends" $'3.402823E+38\n1' \
+    "$(printf '7f7fffff\r\n3f800000\r\n' | "${eval_bin[@]}" --write)"
+expect "version" "area-eval 1.00" "$("${eval_bin[@]}" --version)"
+for help in --help -h; do
+    out=$("${eval_bin[@]}" $help 2>&1); status=$?
+    check "$help prints the usage on stdout and exits 0" test $status -eq 0
+    check "$help names every mode" grep -q -- '--write \[BITS\]' <<<"$out"
+done
+if [[ ${eval_bin[-1]} == *.exe ]]; then
+    "${eval_bin[@]}" '/?' | grep -q '^usage: '; expect "/? is help on Windows" 0 $?
+fi
+
+# Mistakes: the usage on stderr, nothing on stdout, status 2.
+for args in "--bogus 3" "-x" "--separator" "--read --write 3" "3"; do
+    out=$("${eval_bin[@]}" $args 2>"$TMPDIR_ERR"); status=$?
+    check "'$args' is a usage error (status $status)" test $status -eq 2 -a -z "$out"
+    check "'$args' shows the usage" grep -q '^usage: ' "$TMPDIR_ERR"
+done
+"${eval_bin[@]}" --separator "" 2.5 3 >/dev/null 2>&1; expect "empty separator is refused" 2 $?
 "${eval_bin[@]}" 3 >/dev/null 2>&1; expect "one operand is a usage error" 2 $?
 "${eval_bin[@]}" --write 7f800000 >/dev/null 2>&1; expect "infinity is no finite single" 2 $?
 "${eval_bin[@]}" --write xyz >/dev/null 2>&1; expect "bad bits" 2 $?
 "${eval_bin[@]}" --separator >/dev/null 2>&1; expect "separator without value" 2 $?
+
+# A bad input is shown escaped: a pasted escape sequence must not reach the terminal.
+err=$(printf '7f7fffff\n\033[2J\n' | "${eval_bin[@]}" --write 2>&1 >/dev/null); status=$?
+expect "bad stdin bits end with status 2" 2 $status
+expect "and are shown escaped" 'area-eval: not the bits of a finite single: \x1b[2J' "$err"
+err=$("${eval_bin[@]}" $'--\033]0;owned\a' 2>&1 >/dev/null)
+check "an unknown option is shown escaped" grep -qF 'unknown option --\x1b]0;owned\x07' <<<"$err"
+check "no raw control byte in any message" test "$(tr -d '\n' <<<"$err" | tr -d '[:print:]')" = ""
+if [[ -w /dev/full ]]; then
+    "${eval_bin[@]}" 3 4 >/dev/full 2>/dev/null; expect "an output error is status 1" 1 $?
+fi
 
 # A 1,000,000-character text is read whole (a seconds-long run here would mean quadratic time).
 expect "long text" "overflow" "$(printf '%*s\n' 999999 '' | tr ' ' '1' | "${eval_bin[@]}" --read)"
