@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # deb_test.sh BUILD_DIR SCRATCH: builds the Debian package, checks its name, its control fields
-# and that every file lies where the desktop looks for it (and nothing more), then starts the
-# packaged program under Xvfb and waits for its window.
+# and that every file lies where the desktop looks for it (and nothing more), runs lintian and
+# hardening-check on it, then starts the packaged program under Xvfb and waits for its window.
 set -uo pipefail
 build=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
@@ -15,7 +15,8 @@ check "cpack made $deb" test -f "$deb"
 [[ -f $deb ]] || { cat "$scratch/cpack.log"; finish; }
 
 control=$(dpkg-deb -f "$deb")
-check "maintainer named" grep -qx 'Maintainer: The Tavrel developers' <<<"$control"
+check "maintainer at an address nobody can own" \
+    grep -qx 'Maintainer: The Tavrel developers <developers@tavrel.invalid>' <<<"$control"
 check "native on Wayland where the desktop has it" grep -qx 'Recommends: qt6-wayland' <<<"$control"
 check "computed library dependencies" grep -q '^Depends: .*libqt6widgets6 (>= ' <<<"$control"
 check "version 1.00" grep -qx 'Version: 1.00' <<<"$control"
@@ -23,10 +24,13 @@ check "version 1.00" grep -qx 'Version: 1.00' <<<"$control"
 dpkg-deb -x "$deb" "$scratch/root"
 expected="./usr/bin/tavrel
 ./usr/share/applications/org.tavrel.Tavrel.desktop
+./usr/share/doc/tavrel/changelog.gz
+./usr/share/doc/tavrel/copyright
 ./usr/share/icons/hicolor/16x16/apps/org.tavrel.Tavrel.png
 ./usr/share/icons/hicolor/32x32/apps/org.tavrel.Tavrel.png
 ./usr/share/icons/hicolor/48x48/apps/org.tavrel.Tavrel.png
 ./usr/share/icons/hicolor/scalable/apps/org.tavrel.Tavrel.svg
+./usr/share/man/man1/tavrel.1.gz
 ./usr/share/metainfo/org.tavrel.Tavrel.metainfo.xml"
 actual=$(cd "$scratch/root" && find . -type f | sort)
 check "exactly the expected files" test "$actual" = "$expected"
@@ -36,12 +40,28 @@ for size in 16 32 48; do
         "$scratch/root/usr/share/icons/hicolor/${size}x${size}/apps/org.tavrel.Tavrel.png")" = "${size}x${size}"
 done
 # The project owns no domain: no web or mail address may stand where a desktop or a software
-# centre would follow it.
+# centre would follow it, but for mail under the reserved .invalid domain.
 addresses=$( (echo "$control"; cat "$scratch/root/usr/share/applications/"* \
-    "$scratch/root/usr/share/metainfo/"*) | grep -Eo '[a-z]+://[^ <"]*|[^ <>"]+@[^ <>"]+' )
+    "$scratch/root/usr/share/metainfo/"*) | grep -Eo '[a-z]+://[^ <"]*|[^ <>"]+@[^ <>"]+' |
+    grep -v '@tavrel\.invalid$')
 check "no web or mail address (${addresses:-none})" test -z "$addresses"
 check "desktop file names the installed icon and program" \
     grep -qx 'Icon=org.tavrel.Tavrel' "$scratch/root/usr/share/applications/org.tavrel.Tavrel.desktop"
+
+# Debian's own checkers. lintian: not one error or warning (its informational and pedantic notes
+# are shown, not failed on). hardening-check: PIE, stack protector, RELRO and BIND_NOW on both
+# programs; fortify, stack clash and control flow are shown but not required (see the README).
+lintian --info --pedantic "$deb" >"$scratch/lintian.txt" 2>&1
+cat "$scratch/lintian.txt"
+check "lintian finds no error or warning" test -z "$(grep -E '^[EW]: ' "$scratch/lintian.txt")"
+check "the copyright file is machine-readable and carries the licence" \
+    grep -q '^License: Expat$' "$scratch/root/usr/share/doc/tavrel/copyright"
+check "the man page says the program takes no arguments" \
+    sh -c "zcat '$scratch/root/usr/share/man/man1/tavrel.1.gz' | grep -q 'takes no arguments'"
+for program in "$scratch/root/usr/bin/tavrel" "$build/tools/area-eval"; do
+    hardening-check --nofortify --nocfprotection "$program"
+    check "$(basename "$program") is hardened" hardening-check --quiet --nofortify --nocfprotection "$program"
+done
 
 if start_xvfb; then
     "$scratch/root/usr/bin/tavrel" 2>"$scratch/stderr.txt" &
