@@ -38,6 +38,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include "dll_search.h"
 #include "utf16.h"
 #endif
 
@@ -323,6 +324,7 @@ int Run(const std::vector<std::string_view>& args) {
 // standard streams are binary, so that a carriage return or a Ctrl+Z byte is a character like any
 // other and a line ends in a line feed alone.
 int wmain(int argc, wchar_t** argv) {
+    tavrel::win32::RestrictDllSearch();
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

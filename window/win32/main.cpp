@@ -1,10 +1,12 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include "dll_search.h"
 #include "form1.h"
 
 // Tavrel takes no arguments: the command line is not read.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    tavrel::win32::RestrictDllSearch();
     // COM, for the screen readers' live-region note on the result.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Form1 form;
