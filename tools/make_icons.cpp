@@ -1,7 +1,9 @@
 // make-icons DIR: writes the program's icon files from the same drawing the program uses for its
 // window: the PNGs the Linux desktop installs (tavrel-16.png, -32, -48) and the Windows icon
-// tavrel.ico, whose images are 32 x 32 in two colours, 32 x 32 and 16 x 16 in sixteen, and 48 x 48
-// in true colour for today's Explorer.
+// tavrel.ico, whose images are the three classic ones (32 x 32 in two colours, 32 x 32 and 16 x 16
+// in sixteen) and today's sizes in 32-bit colour, 16 to 64 pixels as bitmaps and 256 as a PNG, so
+// that Explorer and the taskbar at 125-200 % scaling never enlarge a small image.
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
@@ -74,11 +76,21 @@ Bytes IconImage(int size, unsigned bitsPerPixel) {
     return out;
 }
 
+// Windows takes an image of 256 pixels as a PNG, which keeps the file small.
+Bytes PngImage(int size) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    DrawIcon(size).save(&buffer, "PNG");
+    return Bytes(png.begin(), png.end());
+}
+
 Bytes IconFile() {
     const struct {
         int size;
         unsigned bitsPerPixel;
-    } images[] = {{32, 1}, {32, 4}, {16, 4}, {48, 32}};
+    } images[] = {{32, 1},  {32, 4},  {16, 4},  {16, 32}, {20, 32}, {24, 32},
+                  {32, 32}, {40, 32}, {48, 32}, {64, 32}, {256, 32}};
     const unsigned count = std::size(images);
     Bytes out;
     Put16(out, 0);
@@ -86,9 +98,11 @@ Bytes IconFile() {
     Put16(out, count);
     Bytes data;
     for (const auto& image : images) {
-        const Bytes bitmap = IconImage(image.size, image.bitsPerPixel);
-        out.push_back(static_cast<std::uint8_t>(image.size));
-        out.push_back(static_cast<std::uint8_t>(image.size));
+        const Bytes bitmap =
+            image.size == 256 ? PngImage(image.size) : IconImage(image.size, image.bitsPerPixel);
+        // A directory entry gives 256 as 0.
+        out.push_back(static_cast<std::uint8_t>(image.size % 256));
+        out.push_back(static_cast<std::uint8_t>(image.size % 256));
         out.push_back(image.bitsPerPixel < 8 ? static_cast<std::uint8_t>(1u << image.bitsPerPixel)
                                              : std::uint8_t{0});
         out.push_back(0);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "icon.h"
@@ -592,13 +593,22 @@ class Form1Test : public QObject {
         QFile file(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        const struct { int size, bitsPerPixel; } images[] = {{32, 1}, {32, 4}, {16, 4}, {48, 32}};
+        // The classic three, then today's sizes in 32-bit colour; the largest as a PNG.
+        const struct {
+            int size, bitsPerPixel;
+        } images[] = {{32, 1},  {32, 4},  {16, 4},  {16, 32}, {20, 32}, {24, 32},
+                      {32, 32}, {40, 32}, {48, 32}, {64, 32}, {256, 32}};
+        const int count = int(std::size(images));
         QImageReader reader(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"), "ico");
-        QCOMPARE(reader.imageCount(), 4);
-        for (int i = 0; i < 4; ++i) {
+        QCOMPARE(reader.imageCount(), count);
+        for (int i = 0; i < count; ++i) {
             const auto entry = reinterpret_cast<const uchar*>(bytes.constData()) + 6 + 16 * i;
-            QCOMPARE(int(entry[0]), images[i].size);
+            QCOMPARE(int(entry[0]), images[i].size % 256);  // 0 stands for 256
             QCOMPARE(int(entry[6] | entry[7] << 8), images[i].bitsPerPixel);
+            const quint32 offset =
+                entry[12] | entry[13] << 8 | entry[14] << 16 | quint32(entry[15]) << 24;
+            QCOMPARE(bytes.mid(qsizetype(offset), 4) == QByteArray("\x89PNG"),
+                     images[i].size == 256);
             QVERIFY(reader.jumpToImage(i));
             const QImage image = reader.read();
             QCOMPARE(image.size(), QSize(images[i].size, images[i].size));
