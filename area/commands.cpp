@@ -31,6 +31,20 @@ CalculateResult Calculate(WindowOperations& form, std::string_view decimalSepara
     return CalculateResult::Shown;
 }
 
+std::string_view OverflowMessage(CalculateResult result) {
+    switch (result) {
+        case CalculateResult::LengthTooLarge:
+            return "The length is too large.";
+        case CalculateResult::WidthTooLarge:
+            return "The width is too large.";
+        case CalculateResult::AreaTooLarge:
+            return "The area is too large.";
+        case CalculateResult::Shown:
+            break;
+    }
+    return {};
+}
+
 void Clear(WindowOperations& form) {
     form.SetText(Control::txtWidth, "");
     form.SetText(Control::txtLength, "");

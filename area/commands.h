@@ -30,6 +30,8 @@ class WindowOperations {
 // Shown: the area is in lblArea and the focus on cmdClear. Otherwise the named step overflowed
 // and the window was left exactly as it was.
 enum class CalculateResult { Shown, LengthTooLarge, WidthTooLarge, AreaTooLarge };
+// What the user is told of an overflow, such as "The length is too large."; empty for Shown.
+std::string_view OverflowMessage(CalculateResult result);
 
 // `decimalSeparator` is the user's, UTF-8.
 [[nodiscard]] CalculateResult Calculate(WindowOperations& form, std::string_view decimalSeparator);

@@ -1,5 +1,6 @@
-// The one window as plain data: its title, size, colours, the twelve controls with their places
-// in twips, texts, looks and tab positions, and the box outline of the diagram. Each front end
+// The one window as plain data: its title, size, colours, its twelve controls (the eleven of
+// kControls with their places in twips, texts, looks and tab positions, and the twelfth, Shape1,
+// the box outline of the diagram drawn on the background). Each front end
 // (Qt on Linux, Win32 on Windows) builds its Form1 from this table and nothing else, so that the
 // two cannot drift apart; the tests read it too.
 #pragma once
@@ -84,17 +85,20 @@ struct BoxOutline {
 };
 inline constexpr BoxOutline kShape1{{3840, 4320, 2895, 1695}, 2, {255, 0, 0}};
 
-// Where in kControls the control the commands address stands.
+// Where in kControls a control stands: the one the commands address as `control`, or the one
+// named `name`; kControls.size() for a name that is not there (such as "Shape1", which is no
+// control of the table but drawn on the background).
 constexpr std::size_t IndexOf(Control control) {
     std::size_t i = 0;
-    while (i + 1 < kControls.size() && kControls[i].control != control) ++i;
+    while (i < kControls.size() && kControls[i].control != control) ++i;
     return i;
 }
 constexpr std::size_t IndexOf(std::string_view name) {
     std::size_t i = 0;
-    while (i + 1 < kControls.size() && kControls[i].name != name) ++i;
+    while (i < kControls.size() && kControls[i].name != name) ++i;
     return i;
 }
+static_assert(IndexOf(Control::cmdExit) == 8 && IndexOf("Shape1") == kControls.size());
 
 // How far right a prompt may reach, in twips: the left edge of the nearest control or outline to
 // the right of its designed place that shares some of its height (else the client area's edge).
@@ -120,22 +124,6 @@ constexpr int PromptRoom(const ControlSpec& prompt) {
 // keeps one pixel clear of the frame on every side: a glyph cut at the frame would show a wrong
 // number.
 inline constexpr int kResultIndent = 2;
-
-// The box that tells of an overflow.
-inline constexpr std::string_view kMessageTitle = "Tavrel";
-constexpr std::string_view OverflowMessage(CalculateResult result) {
-    switch (result) {
-        case CalculateResult::LengthTooLarge:
-            return "The length is too large.";
-        case CalculateResult::WidthTooLarge:
-            return "The width is too large.";
-        case CalculateResult::AreaTooLarge:
-            return "The area is too large.";
-        case CalculateResult::Shown:
-            break;
-    }
-    return {};
-}
 
 // The program's icon, a red box outline on black like the diagram, in a square of `size` pixels:
 // inset by an eighth at the sides and about 5/16 at top and bottom, with a line that thickens

@@ -13,9 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -75,6 +78,100 @@ class Form1Test : public QObject {
     void Press(const char* button, Qt::Key key = Qt::Key_Space) {
         Control(button)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Control(button), key);
+    }
+
+    // No two controls overlap, nor any the outline, and "Width" stays left of the outline.
+    bool NothingOverlaps() const {
+        const QList<QWidget*> all =
+            form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        bool clear = Control("Label5")->geometry().right() < form->Shape1Geometry().left();
+        for (QWidget* a : all) {
+            if (a->geometry().intersects(form->Shape1Geometry())) {
+                qWarning("%s overlaps the outline", qPrintable(a->objectName()));
+                clear = false;
+            }
+            for (QWidget* b : all) {
+                if (a != b && a->geometry().intersects(b->geometry())) {
+                    qWarning("%s overlaps %s", qPrintable(a->objectName()),
+                             qPrintable(b->objectName()));
+                    clear = false;
+                }
+            }
+        }
+        return clear;
+    }
+
+    // The pixels a change of a control's text changes, in device pixels of its own grab.
+    template <class Change>
+    static QRect InkOf(QWidget* widget, Change change) {
+        const QImage before = widget->grab().toImage();
+        change();
+        const QImage after = widget->grab().toImage();
+        QRect ink;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) != before.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        return ink;
+    }
+
+    // How tall `text` is in `font` when nothing clips it, in device pixels.
+    static int UnclippedInkHeight(const QFont& font, const QString& text, qreal deviceRatio) {
+        QImage image(QSize(400, 400) * deviceRatio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(deviceRatio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(100, 200), text);
+        painter.end();
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return bottom - top + 1;
+    }
+
+    // Every caption and a typed digit whole, judged by pixels: a caption's ink keeps clear of
+    // its button's edges (a cut one runs into them), a digit's ink is as tall as it is unclipped.
+    void EveryTextIsWhole() {
+        for (const char* name : {"cmdCalculate", "cmdClear", "cmdExit"}) {
+            auto* button = Control<QPushButton>(name);
+            const QString caption = button->text();
+            button->setText(QString());
+            const QRect ink = InkOf(button, [&] { button->setText(caption); });
+            const QSize device = button->grab().size();
+            QVERIFY2(!ink.isEmpty(), name);
+            QVERIFY2(ink.left() >= 2 && ink.right() <= device.width() - 3 && ink.top() >= 2 &&
+                         ink.bottom() <= device.height() - 3,
+                     qPrintable(QStringLiteral("%1: ink %2,%3 to %4,%5 in %6x%7")
+                                    .arg(QLatin1String(name))
+                                    .arg(ink.left())
+                                    .arg(ink.top())
+                                    .arg(ink.right())
+                                    .arg(ink.bottom())
+                                    .arg(device.width())
+                                    .arg(device.height())));
+        }
+        for (const char* name : {"txtLength", "txtWidth"}) {
+            QLineEdit* box = Box(name);
+            box->clearFocus();  // no blinking caret in the pixels
+            const QRect ink = InkOf(box, [&] { box->setText(QStringLiteral("8")); });
+            const int whole =
+                UnclippedInkHeight(box->font(), QStringLiteral("8"), box->devicePixelRatioF());
+            QVERIFY2(std::abs(ink.height() - whole) <= 1,
+                     qPrintable(QStringLiteral("%1: the digit is %2 high, whole %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(ink.height())
+                                    .arg(whole)));
+            box->clear();
+        }
     }
 
   private slots:
@@ -147,26 +244,67 @@ class Form1Test : public QObject {
         QCOMPARE(chain.indexOf(w), tabPosition);
     }
 
-    void nothingOverlapsAndPromptsStayClearOfTheirBoxes() {
-        const QList<QWidget*> all =
-            form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        for (QWidget* a : all) {
-            QVERIFY2(!a->geometry().intersects(Form1::Shape1Geometry()),
-                     qPrintable(a->objectName()));
-            for (QWidget* b : all) {
-                if (a != b)
-                    QVERIFY2(!a->geometry().intersects(b->geometry()),
-                             qPrintable(a->objectName() + " overlaps " + b->objectName()));
-            }
-        }
-        // "Width" stays left of the box outline it names.
-        QVERIFY(Control("Label5")->geometry().right() < Form1::Shape1Geometry().left());
+    void nothingOverlapsAndPromptsStayClearOfTheirBoxes() { QVERIFY(NothingOverlaps()); }
+
+    void largeTextGrowsTheWholeWindow_data() {
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("16 pt, a large-text desktop") << 16.0;
+        QTest::newRow("28 pt") << 28.0;
+        QTest::newRow("72 pt, beyond the screen") << 72.0;
+    }
+    void largeTextGrowsTheWholeWindow() {
+        QFETCH(qreal, points);
+        form.reset();
+        const QFont original = QApplication::font();
+        QFont large = original;
+        large.setPointSizeF(points);
+        QApplication::setFont(large);
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        QVERIFY(form->TextScale() > 1);
+        QVERIFY(form->width() > 707 && form->height() > 602);
+        const QSize room = form->screen()->availableGeometry().size();
+        QVERIFY(form->width() <= room.width() && form->height() <= room.height());
+        // The prompts grow with the window and keep their distance.
+        QVERIFY(Control("Label1")->font().pointSizeF() > 12);
+        QVERIFY(NothingOverlaps());
+        EveryTextIsWhole();
+    }
+
+    void theWindowFollowsTheDesktopFontWhileRunning() {
+        // At the standard font the window is the table itself; a larger desktop font at run
+        // time grows it, and the standard one brings the table back.
+        QCOMPARE(form->size(), QSize(707, 602));
+        const QFont original = QApplication::font();
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
+        QFont large = original;
+        large.setPointSizeF(20);
+        QApplication::setFont(large);
+        QTRY_VERIFY(form->width() > 707);
+        QVERIFY(Control("cmdCalculate")->width() > 81);
+        EveryTextIsWhole();
+        QApplication::setFont(original);
+        QTRY_COMPARE(form->size(), QSize(707, 602));
+        QCOMPARE(Control("cmdCalculate")->geometry(), QRect(16, 144, 81, 33));
     }
 
     void lookOfTheControls() {
         for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
             auto* label = Control<QLabel>(name);
-            QCOMPARE(label->font().families().value(0), QStringLiteral("OkayD"));
+            // "OkayD" where installed, else a narrow stand-in (which one, and that it keeps
+            // clear of the boxes, nothingOverlapsAndPromptsStayClearOfTheirBoxes judges).
+            const QString face = label->font().families().value(0);
+            QVERIFY2(
+                face == QStringLiteral("OkayD") ||
+                    std::count(tavrel::rules::kLinuxPromptStandIns.begin(),
+                               tavrel::rules::kLinuxPromptStandIns.end(), face.toStdString()) == 1,
+                qPrintable(face));
+            if (qEnvironmentVariableIsSet("EXPECTED_PROMPT_FACE")) {
+                QCOMPARE(face, qEnvironmentVariable("EXPECTED_PROMPT_FACE"));
+            }
             QCOMPARE(label->font().pointSize(), 12);
             QCOMPARE(label->font().weight(), QFont::Normal);
             QVERIFY(!label->font().italic() && !label->font().underline() &&
@@ -279,8 +417,8 @@ class Form1Test : public QObject {
         Box("txtLength")->setText(QStringLiteral("3"));
         const QPoint points[] = {
             Control("Label1")->geometry().center(), Control("lblArea")->geometry().center(),
-            Control("Label4")->geometry().center(), Form1::Shape1Geometry().center(),
-            Form1::Shape1Geometry().topLeft(),      QPoint(650, 550)};
+            Control("Label4")->geometry().center(), form->Shape1Geometry().center(),
+            form->Shape1Geometry().topLeft(),       QPoint(650, 550)};
         for (const QPoint& p : points) {
             QWidget* target = form->childAt(p) ? form->childAt(p) : form.get();
             QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), p));
@@ -347,7 +485,7 @@ class Form1Test : public QObject {
     void everyAreaTextFitsWholeInItsLabel_data() {
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<qreal>("uiPointSize");  // 0: the toolkit's default font as it is
-        for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "ar_EG.UTF-8"}) {
+        for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
             for (qreal size : {0.0, 11.0, 12.0}) {
                 QTest::addRow("%s, %g pt", locale, size) << QByteArray(locale) << size;
             }
@@ -377,6 +515,7 @@ class Form1Test : public QObject {
             Control<QPushButton>("cmdCalculate")->click();
         };
 
+        const QRect place = area->geometry();
         const QImage empty = area->grab().toImage();
         const qreal dpr = empty.devicePixelRatio();
         const QRect inside = area->contentsRect();  // logical; the frame is around it
@@ -397,7 +536,7 @@ class Form1Test : public QObject {
         for (const QString& text : texts) {
             calculate(text, QStringLiteral("1"));
             QCOMPARE(area->text(), QString(text).replace(QLatin1Char('.'), separator));
-            QCOMPARE(area->geometry(), QRect(112, 88, 81, 33));
+            QCOMPARE(area->geometry(), place);  // whatever the text, the label keeps its place
             const QImage drawn = area->grab().toImage();
             QRect ink;
             for (int y = 0; y < drawn.height(); ++y) {
@@ -418,10 +557,11 @@ class Form1Test : public QObject {
                                     .arg(allowed.right())
                                     .arg(allowed.bottom())));
         }
-        // A short area keeps the desktop's font: only what would not fit is made smaller.
+        // A short area keeps the font of the boxes: only what would not fit is made smaller.
         calculate(QStringLiteral("3"), QStringLiteral("4"));
         QCOMPARE(area->text(), QStringLiteral("12"));
-        QCOMPARE(area->font().pointSizeF(), QApplication::font().pointSizeF());
+        QCOMPARE(QFontInfo(area->font()).pointSizeF(),
+                 QFontInfo(Box("txtLength")->font()).pointSizeF());
     }
 
     void areaUsesTheLocaleDecimalSeparator() {
@@ -448,8 +588,14 @@ class Form1Test : public QObject {
             << QByteArray() << QByteArray() << QByteArray("de_AT.UTF-8") << ",";
         QTest::newRow("English") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8")
                                  << ".";
-        QTest::newRow("Arabic, two bytes")
-            << QByteArray("ar_EG.UTF-8") << QByteArray() << QByteArray() << QString(QChar(0x066B));
+        // Egypt's own separator, U+066B, goes with Arabic-Indic digits; the area is written in
+        // Latin ones, which Egypt writes with ".". Algeria writes Latin digits with ",".
+        QTest::newRow("Egyptian Arabic")
+            << QByteArray("ar_EG.UTF-8") << QByteArray() << QByteArray() << ".";
+        QTest::newRow("Persian") << QByteArray("fa_IR.UTF-8") << QByteArray() << QByteArray()
+                                 << ".";
+        QTest::newRow("Algerian Arabic")
+            << QByteArray("ar_DZ.UTF-8") << QByteArray() << QByteArray() << ",";
         QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray("de_DE") << ".";
         QTest::newRow("unknown name")
             << QByteArray("xx_YY.UTF-8") << QByteArray() << QByteArray() << ".";
@@ -476,7 +622,7 @@ class Form1Test : public QObject {
     void diagramIsAnEvenRedOutlineOnBlack() {
         form->resize(1000, 800);  // enlarging shows more black and moves nothing
         QCOMPARE(Control("txtLength")->geometry(), QRect(112, 8, 81, 33));
-        QCOMPARE(Form1::Shape1Geometry(), QRect(256, 288, 193, 113));
+        QCOMPARE(form->Shape1Geometry(), QRect(256, 288, 193, 113));
         const QImage image = form->grab().toImage();
         const qreal dpr = image.devicePixelRatio();
         // In device pixels: the outer edges of 256, 288, 193 x 113 each rounded once, and every

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,55 +12,48 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <algorithm>
+#include <QScreen>
 #include <limits>
 
 #include "accessible.h"
-#include "form1_layout.h"
 #include "user_locale.h"
 
 namespace {
 
 namespace layout = tavrel::layout;
+namespace rules = tavrel::rules;
 
-// Places and sizes are laid down in twips; Qt's logical pixels are those of 96 dpi, and its
-// high-DPI scaling carries them to other densities.
-constexpr int Px(int twips) {
-    return layout::Pixels(twips, 96);
+QRect ToQRect(rules::PixelRect r) {
+    return {r.left, r.top, r.width, r.height};
 }
-constexpr QRect Geometry(layout::Twips t) {
-    return {Px(t.left), Px(t.top), Px(t.width), Px(t.height)};
-}
-constexpr QColor Color(layout::Rgb c) {
+QColor Color(layout::Rgb c) {
     return {c.red, c.green, c.blue};
 }
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "OkayD" is rarely installed on Linux. Of the fonts Debian has, Liberation Sans Narrow comes
-// closest to its caption widths (measured with tools/measure-captions), and leaves every prompt
-// clear of the box beside it; the project's set-up installs it.
-QFont PromptFont() {
+// A theme may give its font in pixels; the rules count in points.
+double PointsOf(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+}
+
+QFont FaceAt(const QString& face, double points) {
     QFont font;
-    font.setFamilies({FromUtf8(layout::kPromptFace), QStringLiteral("Liberation Sans Narrow")});
-    font.setPointSize(layout::kPromptPoints);
+    if (!face.isEmpty()) font.setFamilies({face});
+    font.setPointSizeF(points);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-// A red prompt on opaque black, sized to its caption, with only its top left corner fixed.
-void StylePrompt(QLabel* label, QPoint topLeft) {
-    label->setFont(PromptFont());
+// A red prompt on opaque black, sized to its caption.
+void StylePrompt(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Color(layout::kBackground));
     palette.setColor(QPalette::WindowText, Color(layout::kPromptText));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
-    label->move(topLeft);
-    label->adjustSize();
 }
 
 // The result: a thin sunken panel in the desktop's button colours.
@@ -102,33 +96,13 @@ QWidget* MakeControl(QWidget* parent, const layout::ControlSpec& spec) {
         }
     }
     widget->setObjectName(FromUtf8(spec.name));
-    widget->setGeometry(Geometry(spec.place));
+    widget->setFocusPolicy(spec.takesFocus ? Qt::StrongFocus : Qt::NoFocus);
     if (spec.look == layout::Look::Prompt) {
-        StylePrompt(static_cast<QLabel*>(widget), Geometry(spec.place).topLeft());
+        StylePrompt(static_cast<QLabel*>(widget));
     } else if (spec.look == layout::Look::Result) {
         StyleResult(static_cast<QLabel*>(widget));
     }
     return widget;
-}
-
-// lblArea shows the area in the desktop's font, made smaller in half points only as far as it
-// takes for that text to fit whole where QLabel draws it: from the indent on, and a pixel clear
-// of the frame all round. A clipped area would show a wrong number.
-QFont AreaFont(const QLabel* label, QFont font, const QString& text) {
-    const QRectF inside = label->contentsRect();
-    const QRectF room = inside.adjusted(1, 1, -1, -1);
-    // A theme may give its font in pixels; the steps are in points.
-    if (font.pointSizeF() <= 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
-    for (; font.pointSizeF() > 1; font.setPointSizeF(font.pointSizeF() - 0.5)) {
-        const QFontMetricsF metrics(font, label);
-        // QLabel starts a top-left aligned text at the indent, both across and down.
-        const QPointF baseline =
-            inside.topLeft() + QPointF(label->indent(), label->indent() + metrics.ascent());
-        QRectF ink = metrics.boundingRect(text).translated(baseline);
-        ink.setRight(std::max(ink.right(), baseline.x() + metrics.horizontalAdvance(text)));
-        if (room.contains(ink)) break;
-    }
-    return font;
 }
 
 }  // namespace
@@ -136,62 +110,155 @@ QFont AreaFont(const QLabel* label, QFont font, const QString& text) {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(layout::kTitle));
-    resize(Px(layout::kClientWidth), Px(layout::kClientHeight));
     // paintEvent covers every pixel in black, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // Created in tab order, so that the focus chain is right from the start.
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        QWidget* widget = MakeControl(this, spec);
-        if (spec.control) controls_[static_cast<std::size_t>(*spec.control)] = widget;
+    // Created in tab order, so that the focus chain follows it.
+    QWidget* previousStop = nullptr;
+    for (const std::size_t i : rules::TabOrder()) {
+        widgets_[i] = MakeControl(this, layout::kControls[i]);
+        if (!layout::kControls[i].takesFocus) continue;
+        if (previousStop) setTabOrder(previousStop, widgets_[i]);
+        previousStop = widgets_[i];
     }
     // Screen readers name each box by its prompt; without '&' in a caption no access key arises.
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.names.empty()) continue;
-        findChild<QLabel*>(FromUtf8(spec.name))
-            ->setBuddy(findChild<QWidget*>(FromUtf8(spec.names)));
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        const std::string_view names = layout::kControls[i].names;
+        if (names.empty()) continue;
+        static_cast<QLabel*>(widgets_[i])->setBuddy(widgets_[layout::IndexOf(names)]);
     }
     // Qt keeps factories in one list for the process: install ours once, whatever the windows.
     static const bool factoryInstalled =
         (QAccessible::installFactory(TavrelAccessibleFactory), true);
     Q_UNUSED(factoryInstalled);
 
-    for (auto control :
-         {tavrel::Control::cmdCalculate, tavrel::Control::cmdClear, tavrel::Control::cmdExit}) {
-        Widget(control)->installEventFilter(this);
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        const auto control = layout::kControls[i].control;
+        if (!control || !rules::IsCommandButton(*control)) continue;
+        widgets_[i]->installEventFilter(this);
+        connect(static_cast<QPushButton*>(widgets_[i]), &QPushButton::clicked, this,
+                [this, button = *control] { OnClick(button); });
     }
-    const auto clicked = [this](tavrel::Control button, auto command) {
-        connect(static_cast<QPushButton*>(Widget(button)), &QPushButton::clicked, this, command);
-    };
-    clicked(tavrel::Control::cmdCalculate, [this] { OnCalculate(); });
-    clicked(tavrel::Control::cmdClear, [this] { tavrel::Clear(*this); });
-    clicked(tavrel::Control::cmdExit, [this] { tavrel::Exit(*this); });
 
+    LayOut();
     Widget(tavrel::Control::txtLength)->setFocus();
 }
 
-QRect Form1::Shape1Geometry() {
-    return Geometry(layout::kShape1.place);
+QRect Form1::Shape1Geometry() const {
+    return ToQRect(rules::PlaceAt(layout::kShape1.place, Dpi()));
+}
+
+void Form1::LayOut() {
+    layingOut_ = true;
+    uiPoints_ = PointsOf(font());
+    QSize room(std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
+    if (const QScreen* screen = this->screen()) {
+        // The frame's share is known once the window is shown; before, the room is a frame wider.
+        room = screen->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+    }
+    scale_ = rules::ScaleForText(uiPoints_, 96, {room.width(), room.height()},
+                                 [this](std::size_t i, double points) { return Need(i, points); });
+
+    const auto installed = [](std::string_view face) {
+        return QFontDatabase::hasFamily(FromUtf8(face));
+    };
+    const double promptPoints = layout::kPromptPoints * scale_.factor;
+    const auto captionWidth = [promptPoints](std::string_view face, std::string_view caption) {
+        return QFontMetrics(FaceAt(FromUtf8(face), promptPoints))
+            .size(Qt::TextSingleLine, FromUtf8(caption))
+            .width();
+    };
+    promptFace_ = FromUtf8(
+        rules::ChoosePromptFace(rules::kLinuxPromptStandIns, installed, captionWidth, Dpi()));
+
+    const QFont controls = ControlFont();
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        const layout::ControlSpec& spec = layout::kControls[i];
+        const QRect place = ToQRect(rules::PlaceAt(spec.place, Dpi()));
+        if (spec.look == layout::Look::Prompt) {
+            // Sized to its caption in the font used; only the top left corner is fixed.
+            widgets_[i]->setFont(PromptFont());
+            widgets_[i]->move(place.topLeft());
+            widgets_[i]->adjustSize();
+        } else {
+            widgets_[i]->setFont(controls);
+            widgets_[i]->setGeometry(place);
+        }
+    }
+    const auto* area = static_cast<QLabel*>(Widget(tavrel::Control::lblArea));
+    FitAreaFont(area->text());
+
+    // A window the user enlarged keeps its size; one at the size laid out before takes the new.
+    const rules::PixelSize client = rules::ClientAt(Dpi());
+    const QSize designed(client.width, client.height);
+    resize(designedSize_.isEmpty() || size() == designedSize_ ? designed
+                                                              : size().expandedTo(designed));
+    designedSize_ = designed;
+    update();
+    layingOut_ = false;
+}
+
+rules::PixelSize Form1::Need(std::size_t control, double points) {
+    const layout::Kind kind = layout::kControls[control].kind;
+    if (kind == layout::Kind::Label) return {0, 0};
+    // The style's own size for the caption or a line of text, in the UI font at `points`.
+    QFont font = this->font();
+    font.setPointSizeF(points);
+    QWidget* widget = widgets_[control];
+    widget->setFont(font);
+    const QSize hint = widget->sizeHint();
+    return kind == layout::Kind::PushButton ? rules::PixelSize{hint.width(), hint.height()}
+                                            : rules::PixelSize{0, hint.height()};
+}
+
+QFont Form1::ControlFont() const {
+    // The desktop's own font, inherited, unless the screen is too small for the window it needs.
+    if (scale_.controlPoints == uiPoints_) return {};
+    QFont smaller = font();
+    smaller.setPointSizeF(scale_.controlPoints);
+    return smaller;
+}
+
+QFont Form1::PromptFont() const {
+    return FaceAt(promptFace_, layout::kPromptPoints * scale_.factor);
+}
+
+// lblArea shows the area in the controls' font, made smaller only as far as it takes for that
+// text to fit whole where QLabel draws it. A clipped area would show a wrong number.
+void Form1::FitAreaFont(const QString& text) {
+    auto* label = static_cast<QLabel*>(Widget(tavrel::Control::lblArea));
+    const QFont base = ControlFont().resolve(font());
+    const QSize inside = label->contentsRect().size();
+    const auto measure = [&](double points) {
+        QFont font = base;
+        font.setPointSizeF(points);
+        const QFontMetricsF metrics(font, label);
+        // QLabel starts a top-left aligned text at the indent, both across and down; the ink
+        // box is from the baseline, which lies an ascent below the line's top.
+        const QRectF ink = metrics.boundingRect(text);
+        return rules::TextReach{metrics.horizontalAdvance(text), ink.left(), ink.right(),
+                                metrics.ascent() + ink.top(), metrics.ascent() + ink.bottom()};
+    };
+    const double points = rules::FitResultPoints(PointsOf(base), {inside.width(), inside.height()},
+                                                 label->indent(), measure);
+    if (points == PointsOf(base)) {
+        label->setFont(ControlFont());
+    } else {
+        QFont smaller = base;
+        smaller.setPointSizeF(points);
+        label->setFont(smaller);
+    }
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Color(layout::kBackground));
-    // Drawn in device pixels, so that at a fractional scale all four sides come out equally
-    // thick: each outer edge rounded once, the line scaled and rounded, never thinner.
-    const qreal scale = devicePixelRatioF();
-    const QRect box = Shape1Geometry();
-    const int left = qRound(box.left() * scale), top = qRound(box.top() * scale);
-    const int right = qRound((box.right() + 1) * scale);
-    const int bottom = qRound((box.bottom() + 1) * scale);
-    const int line =
-        std::max(layout::kShape1.linePixels, qRound(layout::kShape1.linePixels * scale));
-    const QColor red = Color(layout::kShape1.color);
-    painter.scale(1 / scale, 1 / scale);
-    painter.fillRect(QRect(left, top, right - left, line), red);
-    painter.fillRect(QRect(left, bottom - line, right - left, line), red);
-    painter.fillRect(QRect(left, top, line, bottom - top), red);
-    painter.fillRect(QRect(right - line, top, line, bottom - top), red);
+    // In device pixels, so that at a fractional scale all four sides come out equally thick.
+    const qreal deviceRatio = devicePixelRatioF();
+    painter.scale(1 / deviceRatio, 1 / deviceRatio);
+    for (const rules::PixelRect& side : rules::OutlineSides(Dpi() * deviceRatio)) {
+        painter.fillRect(ToQRect(side), Color(layout::kShape1.color));
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -201,23 +268,37 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat()) static_cast<QPushButton*>(watched)->click();
-            return true;
+            if (const auto pressed = rules::PressedByEnter(ControlOf(watched))) {
+                if (!key->isAutoRepeat()) static_cast<QPushButton*>(Widget(*pressed))->click();
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::OnCalculate() {
-    const tavrel::CalculateResult result =
-        tavrel::Calculate(*this, UserDecimalSeparator().toStdString());
-    if (result == tavrel::CalculateResult::Shown) return;
-    QMessageBox::warning(this, FromUtf8(layout::kMessageTitle),
-                         FromUtf8(layout::OverflowMessage(result)));
+void Form1::changeEvent(QEvent* event) {
+    // The desktop's font changed (a larger text size, say): the window follows it now.
+    if (event->type() == QEvent::FontChange && !layingOut_) LayOut();
+    QWidget::changeEvent(event);
+}
+
+void Form1::OnClick(tavrel::Control button) {
+    const auto message = rules::Click(button, *this, UserDecimalSeparator().toStdString());
+    if (message) {
+        QMessageBox::warning(this, FromUtf8(rules::kMessageTitle), FromUtf8(*message));
+    }
+}
+
+std::optional<tavrel::Control> Form1::ControlOf(const QObject* widget) const {
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        if (widgets_[i] == widget) return layout::kControls[i].control;
+    }
+    return std::nullopt;
 }
 
 QWidget* Form1::Widget(tavrel::Control control) const {
-    return controls_[static_cast<std::size_t>(control)];
+    return widgets_[layout::IndexOf(control)];
 }
 
 QLineEdit* Form1::TextBox(tavrel::Control control) const {
@@ -235,10 +316,9 @@ void Form1::SetText(tavrel::Control textBox, std::string_view text) {
 
 void Form1::SetCaption(tavrel::Control label, std::string_view text) {
     Q_ASSERT(label == tavrel::Control::lblArea);
-    auto* area = static_cast<QLabel*>(Widget(label));
     const QString caption = FromUtf8(text);
-    area->setFont(AreaFont(area, font(), caption));
-    area->setText(caption);
+    FitAreaFont(caption);
+    static_cast<QLabel*>(Widget(label))->setText(caption);
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

@@ -1,11 +1,14 @@
-// The one window in Qt: builds its controls from the shared layout, sets their look and binds the
-// three clicks to the commands.
+// The one window in Qt: creates the controls of the shared layout, measures text for the shared
+// rules and applies their answers, paints the outline, and shows the commands' messages.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "commands.h"
+#include "form1_layout.h"
+#include "form1_rules.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,12 +19,15 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
   public:
     explicit Form1(QWidget* parent = nullptr);
 
-    // The box outline of the diagram, painted on the window background, in logical pixels.
-    static QRect Shape1Geometry();
+    // The box outline of the diagram, in logical pixels at the window's scale.
+    QRect Shape1Geometry() const;
+    // How much larger than the table the window is, for the desktop's text (1: the table).
+    double TextScale() const { return scale_.factor; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // The commands' five operations on this window.
@@ -31,10 +37,23 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
     void MoveFocus(tavrel::Control control) override;
     void EndProgram() override;
 
-    void OnCalculate();
+    // Places every control for the desktop's font and the screen, as the rules say.
+    void LayOut();
+    tavrel::rules::PixelSize Need(std::size_t control, double points);
+    QFont ControlFont() const;
+    QFont PromptFont() const;
+    void FitAreaFont(const QString& text);
+    void OnClick(tavrel::Control button);
+    std::optional<tavrel::Control> ControlOf(const QObject* widget) const;
     QWidget* Widget(tavrel::Control control) const;
     QLineEdit* TextBox(tavrel::Control control) const;
+    double Dpi() const { return 96 * scale_.factor; }  // Qt's logical pixels at the scale
 
-    // The controls the commands address, by their tavrel::Control value.
-    std::array<QWidget*, 6> controls_{};
+    // Every control of the table, in its order.
+    std::array<QWidget*, tavrel::layout::kControls.size()> widgets_{};
+    tavrel::rules::WindowScale scale_{1.0, 0.0};
+    double uiPoints_ = 0;
+    QString promptFace_;
+    QSize designedSize_;  // the client size LayOut last gave the window
+    bool layingOut_ = false;
 };

@@ -3,11 +3,18 @@
 #include <QLocale>
 #include <QtGlobal>
 
+#include "form1_rules.h"
+
 QString UserDecimalSeparator() {
     // The POSIX precedence for LC_NUMERIC; an empty variable counts as unset.
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty()) return QLocale(name).decimalPoint();
+        if (name.isEmpty()) continue;
+        const QLocale locale(name);
+        const std::string separator = locale.decimalPoint().toStdString();
+        const std::string zero = locale.zeroDigit().toStdString();
+        return QString::fromStdString(
+            std::string(tavrel::rules::SeparatorForLatinDigits(separator, zero)));
     }
     return QStringLiteral(".");
 }
