@@ -4,6 +4,9 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "control_ids.h"
@@ -12,6 +15,7 @@
 namespace {
 
 namespace layout = tavrel::layout;
+namespace rules = tavrel::rules;
 using tavrel::win32::ControlId;
 using tavrel::win32::Utf16;
 using tavrel::win32::Utf8;
@@ -23,18 +27,17 @@ COLORREF Colorref(layout::Rgb c) {
     return RGB(c.red, c.green, c.blue);
 }
 
-// The prompts' font: "OkayD" where the user has it, else the first of these stand-ins that keeps
-// every prompt short of the control beside it. Bahnschrift Condensed comes with Windows 10 (from
-// 1709) and 11; the narrow Arial comes with Office, its metric twin Liberation Sans Narrow with
-// Linux desktops, which is what Wine finds there.
-constexpr const wchar_t* kPromptFaces[] = {L"OkayD", L"Bahnschrift Condensed", L"Arial Narrow",
-                                           L"Liberation Sans Narrow"};
+// A font's height for `points` at `dpi`, as LOGFONT wants it (negative: the character height).
+LONG HeightFor(double points, int dpi) {
+    return -static_cast<LONG>(std::lround(points * dpi / 72.0));
+}
 
-bool FontInstalled(HDC dc, const wchar_t* face) {
+bool FontInstalled(std::string_view face) {
     LOGFONTW query{};
     query.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(query.lfFaceName, face, LF_FACESIZE);
+    lstrcpynW(query.lfFaceName, Utf16(face).c_str(), LF_FACESIZE);
     bool found = false;
+    const HDC dc = GetDC(nullptr);
     EnumFontFamiliesExW(
         dc, &query,
         [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM result) -> int {
@@ -42,7 +45,14 @@ bool FontInstalled(HDC dc, const wchar_t* face) {
             return 0;
         },
         reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
     return found;
+}
+
+HFONT PromptFace(std::string_view face, double points, int dpi) {
+    return CreateFontW(HeightFor(points, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, Utf16(face).c_str());
 }
 
 SIZE TextSize(HDC dc, HFONT font, std::wstring_view text) {
@@ -83,50 +93,66 @@ void MarkLiveRegion(HWND label) {
 }
 
 // Windows' own separator for the user, read at each use so that a change in the settings holds
-// from the next Calculate on.
+// from the next Calculate on; the one that goes with Latin digits, in which the area is written.
 std::string UserDecimalSeparator() {
-    wchar_t separator[8] = {};
+    wchar_t separator[8] = {}, digits[11] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
                         static_cast<int>(std::size(separator))) <= 1) {
         return ".";
     }
-    return Utf8(separator);
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SNATIVEDIGITS, digits,
+                    static_cast<int>(std::size(digits)));
+    return std::string(
+        rules::SeparatorForLatinDigits(Utf8(separator), Utf8(std::wstring_view(digits, 1))));
+}
+
+// Where Windows has room for the client area of a window of this style on the window's monitor.
+rules::PixelSize ClientRoom(HWND window, int dpi) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return {INT_MAX / 2, INT_MAX / 2};
+    }
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi));
+    return {monitor.rcWork.right - monitor.rcWork.left - (frame.right - frame.left),
+            monitor.rcWork.bottom - monitor.rcWork.top - (frame.bottom - frame.top)};
 }
 
 }  // namespace
 
 Form1::~Form1() {
     // The background brush is the window class's, which Windows deletes with the class.
-    DeleteFonts();
+    for (HFONT font : {fonts_.controls, fonts_.prompts, fonts_.area}) {
+        if (font) DeleteObject(font);
+    }
     if (outline_) DeleteObject(outline_);
 }
 
 HWND Form1::Create(HINSTANCE instance) {
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    background_ = CreateSolidBrush(Colorref(layout::kBackground));
     outline_ = CreateSolidBrush(Colorref(layout::kShape1.color));
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = background_;
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) return nullptr;
+    if (!GetClassInfoExW(instance, kClassName, &windowClass)) {
+        background_ = CreateSolidBrush(Colorref(layout::kBackground));
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = background_;
+        windowClass.lpszClassName = kClassName;
+        if (!RegisterClassExW(&windowClass)) return nullptr;
+    } else {
+        background_ = windowClass.hbrBackground;  // registered by an earlier window
+    }
 
-    const HWND window = CreateWindowExW(0, kClassName, Utf16(layout::kTitle).c_str(), kStyle,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        nullptr, nullptr, instance, this);
-    if (!window) return nullptr;
-    // Only now is the window's DPI known: size the frame around the client area it asks for.
-    RECT frame{0, 0, FromTwips(layout::kClientWidth), FromTwips(layout::kClientHeight)};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi_));
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return window;
+    // WM_CREATE lays the window out, sized for its DPI and the message font.
+    return CreateWindowExW(0, kClassName, Utf16(layout::kTitle).c_str(), kStyle, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
+                           this);
 }
 
 LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,6 +163,12 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The last message: the object lets go of the window, and Windows still gets it.
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     return form->Handle(message, wParam, lParam);
 }
 
@@ -151,6 +183,9 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             OnSetFocus();
             return 0;
+        case WM_SYSCOMMAND:
+            OnSysCommand(wParam);
+            break;  // Windows then minimises, moves, closes…
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
@@ -166,13 +201,12 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_SETTINGCHANGE:
+            OnSettingChange();
+            break;
         case WM_DESTROY:
             OnDestroy();
             return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-            window_ = nullptr;
-            break;
         default:
             break;
     }
@@ -182,13 +216,12 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void Form1::OnCreate() {
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    // Each prompt is made just before the control it names: screen readers name a box or label
-    // by the static text before it in this order. The tab order is the table's, as it names the
-    // focusable controls in that order.
+    // In tab order, which the dialog manager's Tab follows; each prompt just before the control
+    // it names, as screen readers name a box or label by the static text before it.
     const auto make = [&](std::size_t index) {
         const layout::ControlSpec& spec = layout::kControls[index];
         const wchar_t* kind = L"STATIC";
-        DWORD style = WS_CHILD | WS_VISIBLE, exStyle = 0;
+        DWORD style = WS_CHILD | WS_VISIBLE | (spec.takesFocus ? WS_TABSTOP : 0), exStyle = 0;
         switch (spec.kind) {
             case layout::Kind::Label:
                 style |= SS_NOPREFIX |
@@ -197,19 +230,19 @@ void Form1::OnCreate() {
                 break;
             case layout::Kind::TextBox:
                 kind = L"EDIT";
-                style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+                style |= ES_LEFT | ES_AUTOHSCROLL;
                 exStyle = WS_EX_CLIENTEDGE;
                 break;
             case layout::Kind::PushButton:
                 kind = L"BUTTON";
-                style |= WS_TABSTOP | BS_PUSHBUTTON;
+                style |= BS_PUSHBUTTON;
                 break;
         }
         controls_[index] = CreateWindowExW(
             exStyle, kind, Utf16(spec.text).c_str(), style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance, nullptr);
     };
-    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+    for (const std::size_t i : rules::TabOrder()) {
         if (!layout::kControls[i].names.empty()) continue;  // made with the control it names
         for (std::size_t p = 0; p < layout::kControls.size(); ++p) {
             if (layout::kControls[p].names == layout::kControls[i].name) make(p);
@@ -220,21 +253,23 @@ void Form1::OnCreate() {
     for (auto box : {tavrel::Control::txtLength, tavrel::Control::txtWidth}) {
         SendMessageW(Control(box), EM_SETLIMITTEXT, 0, 0);
     }
-    CreateFonts();
     LayOut();
-    areaFont_ = AreaFont(L"");
     MarkLiveRegion(Control(tavrel::Control::lblArea));
     // A focused button shows its focus cue, however the focus came there.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     focusWhenInactive_ = Control(tavrel::Control::txtLength);
 }
 
+void Form1::SaveFocus() {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window_, focus)) focusWhenInactive_ = focus;
+}
+
 bool Form1::OnActivate(WPARAM state) {
     // A plain window has no dialog manager to keep its focus: keep it here, so that the user
     // comes back to the control they left (and to Calculate after an overflow message).
     if (LOWORD(state) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(window_, focus)) focusWhenInactive_ = focus;
+        SaveFocus();
         return false;
     }
     if (HIWORD(state) != 0) return false;  // minimised
@@ -246,28 +281,29 @@ void Form1::OnSetFocus() {
     SetFocus(focusWhenInactive_);
 }
 
+void Form1::OnSysCommand(WPARAM command) {
+    // Minimising takes the focus away before the window is deactivated: keep it first.
+    if ((command & 0xFFF0) == SC_MINIMIZE) SaveFocus();
+}
+
 void Form1::OnCommand(int id, int code) {
-    const auto button = [id](tavrel::Control control) {
-        return id == ControlId(layout::IndexOf(control));
-    };
     if (id == IDOK) {
         // Enter, sent by the dialog manager since no button is the default one: it presses the
         // focused button and nothing else, so Enter in a box does nothing.
-        const HWND focus = GetFocus();
-        for (auto control :
-             {tavrel::Control::cmdCalculate, tavrel::Control::cmdClear, tavrel::Control::cmdExit}) {
-            if (focus == Control(control)) return OnCommand(GetDlgCtrlID(focus), BN_CLICKED);
-        }
+        if (const auto pressed = rules::PressedByEnter(ControlOf(GetFocus()))) OnClick(*pressed);
         return;
     }
     // IDCANCEL, Escape, presses nothing.
     if (code != BN_CLICKED) return;
-    if (button(tavrel::Control::cmdCalculate)) {
-        OnCalculate();
-    } else if (button(tavrel::Control::cmdClear)) {
-        tavrel::Clear(*this);
-    } else if (button(tavrel::Control::cmdExit)) {
-        tavrel::Exit(*this);
+    if (const auto control = ControlOf(GetDlgItem(window_, id))) OnClick(*control);
+}
+
+void Form1::OnClick(tavrel::Control button) {
+    if (!rules::IsCommandButton(button)) return;
+    const auto message = rules::Click(button, *this, UserDecimalSeparator());
+    if (message) {
+        MessageBoxW(window_, Utf16(*message).c_str(), Utf16(rules::kMessageTitle).c_str(),
+                    MB_OK | MB_ICONWARNING);
     }
 }
 
@@ -284,8 +320,8 @@ void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const std::wstring text = tavrel::win32::WindowText(item.hwndItem);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-    const HGDIOBJ old = SelectObject(item.hDC, areaFont_);
-    const int indent = Scale(layout::kResultIndent);
+    const HGDIOBJ old = SelectObject(item.hDC, fonts_.area);
+    const int indent = Scaled(layout::kResultIndent);
     ExtTextOutW(item.hDC, item.rcItem.left + indent, item.rcItem.top + indent, ETO_CLIPPED,
                 &item.rcItem, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     SelectObject(item.hDC, old);
@@ -294,108 +330,96 @@ void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) {
 void Form1::OnPaint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
-    // The outline in whole pixels: each outer edge from the twips, every side equally thick.
-    const layout::Twips& box = layout::kShape1.place;
-    const int left = FromTwips(box.left), top = FromTwips(box.top);
-    const int right = FromTwips(box.left + box.width), bottom = FromTwips(box.top + box.height);
-    const int line = std::max(layout::kShape1.linePixels, Scale(layout::kShape1.linePixels));
-    const RECT sides[] = {{left, top, right, top + line},
-                          {left, bottom - line, right, bottom},
-                          {left, top, left + line, bottom},
-                          {right - line, top, right, bottom}};
-    for (const RECT& side : sides) FillRect(dc, &side, outline_);
+    for (const rules::PixelRect& side : rules::OutlineSides(Dpi())) {
+        const RECT rect{side.left, side.top, side.left + side.width, side.top + side.height};
+        FillRect(dc, &rect, outline_);
+    }
     EndPaint(window_, &paint);
 }
 
 void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
-    DeleteFonts();
-    CreateFonts();
-    LayOut();
-    areaFont_ = AreaFont(tavrel::win32::WindowText(Control(tavrel::Control::lblArea)));
+    // Where Windows suggests, for the monitor the window is moving to; LayOut then makes sure
+    // the client area holds the layout at the new DPI.
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(window_, nullptr, TRUE);
+    LayOut();
+}
+
+void Form1::OnSettingChange() {
+    // A new text size or UI font: lay out again when the message font is not the one in use.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                               static_cast<UINT>(dpi_));
+    if (std::memcmp(&metrics.lfMessageFont, &uiLogFont_, sizeof uiLogFont_) != 0) LayOut();
 }
 
 void Form1::OnDestroy() {
     PostQuitMessage(0);
 }
 
-void Form1::CreateFonts() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                               static_cast<UINT>(dpi_));
-    uiLogFont_ = metrics.lfMessageFont;
-    uiFont_ = CreateFontIndirectW(&uiLogFont_);
-    const HDC dc = GetDC(window_);
-    promptFont_ = PromptFont(dc);
-    ReleaseDC(window_, dc);
+HFONT Form1::MessageFontAt(double points) const {
+    LOGFONTW font = uiLogFont_;
+    font.lfHeight = HeightFor(points, dpi_);
+    font.lfWidth = 0;
+    return CreateFontIndirectW(&font);
 }
 
-void Form1::DeleteFonts() {
-    for (HFONT* font : {&uiFont_, &promptFont_, &areaFont_}) {
-        if (*font) DeleteObject(*font);
-        *font = nullptr;
+rules::PixelSize Form1::Need(std::size_t control, double points) {
+    const layout::Kind kind = layout::kControls[control].kind;
+    if (kind == layout::Kind::Label) return {0, 0};
+    const HFONT font = MessageFontAt(points);
+    rules::PixelSize need{0, 0};
+    if (kind == layout::Kind::PushButton) {
+        // The button's own measure of its caption in that font; the font it held before is
+        // given back before the candidate goes.
+        const HWND button = controls_[control];
+        const auto held = static_cast<WPARAM>(SendMessageW(button, WM_GETFONT, 0, 0));
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SIZE ideal{0, 0};
+        SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+        SendMessageW(button, WM_SETFONT, held, FALSE);
+        need = {ideal.cx, ideal.cy};
+    } else {
+        // A line of text in the font, within the edit's sunken frame and a pixel above and below.
+        const HDC dc = GetDC(window_);
+        const HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window_, dc);
+        need = {0, metrics.tmHeight +
+                       2 * GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi_)) + 2};
     }
+    DeleteObject(font);
+    return need;
 }
 
 HFONT Form1::PromptFont(HDC dc) const {
-    const auto make = [this](const wchar_t* face) {
-        return CreateFontW(-MulDiv(layout::kPromptPoints, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE,
-                           FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
+    const double points = layout::kPromptPoints * scale_.factor;
+    const auto width = [&](std::string_view face, std::string_view caption) {
+        const HFONT font = PromptFace(face, points, dpi_);
+        const int cx = TextSize(dc, font, Utf16(caption)).cx;
+        DeleteObject(font);
+        return cx;
     };
-    // The room to spare, in pixels, of the prompt that comes closest to its neighbour.
-    const auto slack = [&](HFONT font) {
-        int least = INT_MAX;
-        for (const layout::ControlSpec& spec : layout::kControls) {
-            if (spec.look != layout::Look::Prompt) continue;
-            const int right = FromTwips(spec.place.left) + TextSize(dc, font, Utf16(spec.text)).cx;
-            least = std::min(least, FromTwips(layout::PromptRoom(spec)) - right);
-        }
-        return least;
-    };
-    HFONT best = nullptr;
-    int bestSlack = INT_MIN;
-    for (const wchar_t* face : kPromptFaces) {
-        if (!FontInstalled(dc, face)) continue;
-        const HFONT font = make(face);
-        const int room = slack(font);
-        if (room > 0) {
-            if (best) DeleteObject(best);
-            return font;
-        }
-        if (room > bestSlack) {
-            if (best) DeleteObject(best);
-            best = font;
-            bestSlack = room;
-        } else {
-            DeleteObject(font);
-        }
-    }
-    // None fits: the one that comes closest, or with none installed the system's font.
-    return best ? best : make(uiLogFont_.lfFaceName);
+    const std::string_view face =
+        rules::ChoosePromptFace(rules::kWindowsPromptStandIns, FontInstalled, width, Dpi());
+    // None installed: the message font's face.
+    return PromptFace(face.empty() ? Utf8(uiLogFont_.lfFaceName) : std::string(face), points, dpi_);
 }
 
 HFONT Form1::AreaFont(const std::wstring& text) const {
-    // The message font, made smaller in half points only as far as it takes for the text to fit
-    // whole from the indent on, a pixel clear of the frame all round. A clipped area would show a
-    // wrong number.
+    // The controls' font, made smaller only as far as it takes for the text to fit whole. A
+    // clipped area would show a wrong number.
     const HWND label = Control(tavrel::Control::lblArea);
     RECT inside;
     GetClientRect(label, &inside);
-    const int indent = Scale(layout::kResultIndent);
-    LOGFONTW logFont = uiLogFont_;
-    const int height = std::abs(logFont.lfHeight);
     const HDC dc = GetDC(label);
-    HFONT font = nullptr;
-    for (int halfPoints = MulDiv(height, 144, dpi_); halfPoints > 1; --halfPoints) {
-        if (font) DeleteObject(font);
-        logFont.lfHeight = -MulDiv(halfPoints, dpi_, 144);
-        font = CreateFontIndirectW(&logFont);
-        if (text.empty()) break;
+    const auto measure = [&](double points) {
+        if (text.empty()) return rules::TextReach{0, 0, 0, 0, 0};
+        const HFONT font = MessageFontAt(points);
         const SIZE size = TextSize(dc, font, text);
         // Where the first and last glyphs reach past their advance.
         ABC first{}, last{};
@@ -403,46 +427,87 @@ HFONT Form1::AreaFont(const std::wstring& text) const {
         GetCharABCWidthsW(dc, text.front(), text.front(), &first);
         GetCharABCWidthsW(dc, text.back(), text.back(), &last);
         SelectObject(dc, old);
-        const int inkLeft = indent + std::min(0, first.abcA);
-        const int inkRight = indent + size.cx + std::max(0, -last.abcC);
-        if (inkLeft >= 1 && inkRight <= inside.right - 1 && indent + size.cy <= inside.bottom - 1) {
-            break;
-        }
-    }
+        DeleteObject(font);
+        return rules::TextReach{static_cast<double>(size.cx), static_cast<double>(first.abcA),
+                                static_cast<double>(size.cx - last.abcC), 0,
+                                static_cast<double>(size.cy)};
+    };
+    const double points =
+        rules::FitResultPoints(scale_.controlPoints, {inside.right, inside.bottom},
+                               Scaled(layout::kResultIndent), measure);
     ReleaseDC(label, dc);
-    return font;
+    return MessageFontAt(points);
 }
 
 void Form1::LayOut() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                               static_cast<UINT>(dpi_));
+    uiLogFont_ = metrics.lfMessageFont;
+    uiPoints_ = std::abs(uiLogFont_.lfHeight) * 72.0 / dpi_;
+    scale_ = rules::ScaleForText(uiPoints_, dpi_, ClientRoom(window_, dpi_),
+                                 [this](std::size_t i, double points) { return Need(i, points); });
+
+    // The new fonts first; the old ones go only once every control holds a new one.
+    Fonts fresh;
+    fresh.controls = MessageFontAt(scale_.controlPoints);
     const HDC dc = GetDC(window_);
+    fresh.prompts = PromptFont(dc);
     for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
         const layout::ControlSpec& spec = layout::kControls[i];
-        int width = FromTwips(spec.place.width), height = FromTwips(spec.place.height);
-        HFONT font = uiFont_;
+        rules::PixelRect place = rules::PlaceAt(spec.place, Dpi());
+        HFONT font = fresh.controls;
         if (spec.look == layout::Look::Prompt) {
             // Sized to its caption in the font used; only the top left corner is fixed.
-            font = promptFont_;
+            font = fresh.prompts;
             const SIZE caption = TextSize(dc, font, Utf16(spec.text));
-            width = caption.cx;
-            height = caption.cy;
+            place.width = caption.cx;
+            place.height = caption.cy;
         }
-        SetWindowPos(controls_[i], nullptr, FromTwips(spec.place.left), FromTwips(spec.place.top),
-                     width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SetWindowPos(controls_[i], nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ReleaseDC(window_, dc);
-    InvalidateRect(window_, nullptr, TRUE);
+    const Fonts old = fonts_;
+    fonts_.controls = fresh.controls;
+    fonts_.prompts = fresh.prompts;
+    fonts_.area = AreaFont(tavrel::win32::WindowText(Control(tavrel::Control::lblArea)));
+    for (HFONT font : {old.controls, old.prompts, old.area}) {
+        if (font) DeleteObject(font);
+    }
+
+    // A window the user enlarged keeps its size; one at the size laid out before takes the new.
+    const rules::PixelSize client = rules::ClientAt(Dpi());
+    RECT now;
+    GetClientRect(window_, &now);
+    const bool asLaidOut = now.right == designedClient_.cx && now.bottom == designedClient_.cy;
+    RECT frame{0, 0, client.width, client.height};
+    if (!asLaidOut && designedClient_.cx != 0) {
+        frame.right = std::max<LONG>(frame.right, now.right);
+        frame.bottom = std::max<LONG>(frame.bottom, now.bottom);
+    }
+    designedClient_ = {client.width, client.height};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi_));
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void Form1::OnCalculate() {
-    const tavrel::CalculateResult result = tavrel::Calculate(*this, UserDecimalSeparator());
-    if (result == tavrel::CalculateResult::Shown) return;
-    MessageBoxW(window_, Utf16(layout::OverflowMessage(result)).c_str(),
-                Utf16(layout::kMessageTitle).c_str(), MB_OK | MB_ICONWARNING);
+int Form1::Scaled(int pixelsAt96) const {
+    return rules::PixelsAt(pixelsAt96 * 15, Dpi());
 }
 
 HWND Form1::Control(tavrel::Control control) const {
     return controls_[layout::IndexOf(control)];
+}
+
+std::optional<tavrel::Control> Form1::ControlOf(HWND control) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (control != nullptr && controls_[i] == control) return layout::kControls[i].control;
+    }
+    return std::nullopt;
 }
 
 std::string Form1::ReadText(tavrel::Control textBox) {
@@ -455,10 +520,12 @@ void Form1::SetText(tavrel::Control textBox, std::string_view text) {
 
 void Form1::SetCaption(tavrel::Control label, std::string_view text) {
     const std::wstring caption = Utf16(text);
-    if (areaFont_) DeleteObject(areaFont_);
-    areaFont_ = AreaFont(caption);
-    // Setting the text repaints the label and tells screen readers its name changed.
+    const HFONT old = fonts_.area;
+    fonts_.area = AreaFont(caption);
+    // Setting the text repaints the label, now in the new font, and tells screen readers its
+    // name changed.
     SetWindowTextW(Control(label), caption.c_str());
+    if (old) DeleteObject(old);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, Control(label), OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -1,15 +1,17 @@
-// The one window in plain Win32: builds its controls from the shared layout at the window's DPI,
-// sets their look, and binds the three clicks to the commands. One window procedure, one small
-// handler per message.
+// The one window in plain Win32: creates the controls of the shared layout, measures text for the
+// shared rules and applies their answers at the window's DPI, paints the outline and shows the
+// commands' messages. One window procedure, one small handler per message.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "commands.h"
 #include "form1_layout.h"
+#include "form1_rules.h"
 
 class Form1 final : private tavrel::WindowOperations {
   public:
@@ -22,26 +24,41 @@ class Form1 final : private tavrel::WindowOperations {
     // nullptr if Windows refused. The object must outlive the window.
     HWND Create(HINSTANCE instance);
 
+    // How much larger than the table the window is, for the desktop's text (1: the table).
+    double TextScale() const { return scale_.factor; }
+
   private:
+    // The fonts the controls hold. A set is replaced only after the controls hold the next one.
+    struct Fonts {
+        HFONT controls = nullptr;  // the boxes' and buttons': the message font, or one smaller
+        HFONT prompts = nullptr;
+        HFONT area = nullptr;
+    };
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnCreate();
     bool OnActivate(WPARAM state);
     void OnSetFocus();
+    void OnSysCommand(WPARAM command);
     void OnCommand(int id, int code);
     LRESULT OnControlColorStatic(HDC dc, HWND control);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void OnPaint();
     void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnSettingChange();
     void OnDestroy();
 
-    void CreateFonts();
-    void DeleteFonts();
+    // Reads the message font at the window's DPI, scales the window for it and lays out every
+    // control, with fonts that replace the old ones only once no control holds those.
+    void LayOut();
+    tavrel::rules::PixelSize Need(std::size_t control, double points);
+    HFONT MessageFontAt(double points) const;
     HFONT PromptFont(HDC dc) const;
     HFONT AreaFont(const std::wstring& text) const;
-    void LayOut();
-    void OnCalculate();
+    void SaveFocus();
+    void OnClick(tavrel::Control button);
 
     // The commands' five operations on this window.
     std::string ReadText(tavrel::Control textBox) override;
@@ -51,17 +68,19 @@ class Form1 final : private tavrel::WindowOperations {
     void EndProgram() override;
 
     HWND Control(tavrel::Control control) const;
-    int Scale(int pixelsAt96) const { return MulDiv(pixelsAt96, dpi_, 96); }
-    int FromTwips(int twips) const { return MulDiv(twips, dpi_, 1440); }
+    std::optional<tavrel::Control> ControlOf(HWND control) const;
+    double Dpi() const { return dpi_ * scale_.factor; }  // the density places are laid at
+    int Scaled(int pixelsAt96) const;
 
     HWND window_ = nullptr;
     int dpi_ = 96;
     std::array<HWND, tavrel::layout::kControls.size()> controls_{};
     HWND focusWhenInactive_ = nullptr;
-    LOGFONTW uiLogFont_{};        // the system's message font at this DPI
-    HFONT uiFont_ = nullptr;      // for the boxes and buttons
-    HFONT promptFont_ = nullptr;  // for the red prompts
-    HFONT areaFont_ = nullptr;    // the UI font, made smaller only for an area that needs it
+    LOGFONTW uiLogFont_{};  // the system's message font at this DPI
+    double uiPoints_ = 9;
+    tavrel::rules::WindowScale scale_{1.0, 9};
+    SIZE designedClient_{};  // the client size LayOut last gave the window
+    Fonts fonts_;
     HBRUSH background_ = nullptr;
     HBRUSH outline_ = nullptr;
 };
