@@ -338,11 +338,17 @@ void Form1::OnPaint() {
 }
 
 void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
+    // Where Windows suggests, for the monitor the window is moving to. A window at the size it
+    // was laid out at takes the layout's size at the new DPI; one the user enlarged, Windows'
+    // suggestion (its size scaled), and never less than the layout's.
+    RECT client;
+    GetClientRect(window_, &client);
+    const bool asLaidOut =
+        client.right == designedClient_.cx && client.bottom == designedClient_.cy;
     dpi_ = dpi;
-    // Where Windows suggests, for the monitor the window is moving to; LayOut then makes sure
-    // the client area holds the layout at the new DPI.
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (asLaidOut) designedClient_ = {};
     LayOut();
 }
 
@@ -482,14 +488,24 @@ void Form1::LayOut() {
     const rules::PixelSize client = rules::ClientAt(Dpi());
     RECT now;
     GetClientRect(window_, &now);
-    const bool asLaidOut = now.right == designedClient_.cx && now.bottom == designedClient_.cy;
+    const bool asLaidOut = designedClient_.cx == 0 ||
+                           (now.right == designedClient_.cx && now.bottom == designedClient_.cy);
     RECT frame{0, 0, client.width, client.height};
-    if (!asLaidOut && designedClient_.cx != 0) {
+    if (!asLaidOut) {
         frame.right = std::max<LONG>(frame.right, now.right);
         frame.bottom = std::max<LONG>(frame.bottom, now.bottom);
     }
     designedClient_ = {client.width, client.height};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi_));
+    // Around it the frame the window has now, which after a DPI change is already the new
+    // monitor's; a minimised window has no client area to tell, and gets the system's measure.
+    if (IsIconic(window_)) {
+        AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi_));
+    } else {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        frame.right += (outer.right - outer.left) - now.right;
+        frame.bottom += (outer.bottom - outer.top) - now.bottom;
+    }
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
