@@ -28,14 +28,18 @@ TEST(HeaderExamples, AreTrue) {
             }
             double expected = 0;
             const std::string e = m[2].str();
-            std::from_chars(e.data(), e.data() + e.size(), expected);
+            const auto parsed = std::from_chars(e.data(), e.data() + e.size(), expected);
+            ASSERT_TRUE(parsed.ec == std::errc{} && parsed.ptr == e.data() + e.size())
+                << "not a number: " << line;
             ASSERT_TRUE(actual.has_value()) << line;
             EXPECT_EQ(expected, *actual) << line;
         } else if (std::regex_match(line, m, writeExample)) {
             ++writes;
             float value = 0;
             const std::string v = m[1].str();
-            std::from_chars(v.data(), v.data() + v.size(), value);
+            const auto parsed = std::from_chars(v.data(), v.data() + v.size(), value);
+            ASSERT_TRUE(parsed.ec == std::errc{} && parsed.ptr == v.data() + v.size())
+                << "not a number: " << line;
             EXPECT_EQ(m[2].str(), tavrel::TextFromSingle(value)) << line;
         }
     }

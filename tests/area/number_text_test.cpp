@@ -263,7 +263,7 @@ TEST(TextFromSingle, WritesSevenDigitsPlainOrExponent) {
         {12345665, "1.234566E+07", "tie, to even (down)"},
         {12345675, "1.234568E+07", "tie, to even (up)"},
         {999999.9375f, "999999.9", "999999.96 as a single"},
-        {9999999.5f, "1E+07", "no such single: 10000000"},
+        {1.99999988f, "2", "rounding carries through every digit at run time"},
         {0.02f, "0.02", "small plain"},
         {0.0001f, "0.0001", "x = -4, still plain"},
         {0.00012345678f, "0.0001234568", "x = -4 with seven digits"},

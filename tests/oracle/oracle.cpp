@@ -4,11 +4,15 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+
+// A float product evaluated in float, not in a wider type, for Multiply.
+static_assert(FLT_EVAL_METHOD == 0);
 
 namespace oracle {
 namespace {
@@ -60,21 +64,22 @@ std::optional<double> Read(std::string_view text) {
     return value;
 }
 
-namespace {
-std::optional<float> NarrowExact(long double exact) {
-    // 2^128 - 2^103, halfway between the largest single and 2^128, rounds up to infinity.
-    const long double firstInfinite = std::ldexp(1.0L, 128) - std::ldexp(1.0L, 103);
-    if (std::fabs(exact) >= firstInfinite) return std::nullopt;
-    return static_cast<float>(exact);
-}
-}  // namespace
-
 std::optional<float> Narrow(double value) {
-    return NarrowExact(value);
+    char hex[64];
+    const locale_t previous = uselocale(CLocale());
+    std::snprintf(hex, sizeof hex, "%a", value);  // every double exactly
+    uselocale(previous);
+    const float narrowed = strtof_l(hex, nullptr, CLocale());  // rounded once, ties to even
+    if (std::isinf(narrowed)) return std::nullopt;
+    return narrowed;
 }
 
 std::optional<float> Multiply(float a, float b) {
-    return NarrowExact(static_cast<long double>(a) * static_cast<long double>(b));
+    // IEEE single multiplication: the exact product rounded once to a single (SSE arithmetic on
+    // x86-64, where float expressions are evaluated in float).
+    const volatile float product = a * b;
+    if (std::isinf(product)) return std::nullopt;
+    return product;
 }
 
 std::string Write(float value, std::string_view separator) {

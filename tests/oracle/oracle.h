@@ -12,8 +12,9 @@ namespace oracle {
 // std::nullopt: overflow.
 std::optional<double> Read(std::string_view text);
 
-// Narrowing and the single product through x87 long double arithmetic, which holds every double
-// and every product of two singles exactly. std::nullopt: overflow.
+// Narrowing by the C library, reading the double's exact hexadecimal text as a single with
+// strtof; the product as a plain float multiplication. Neither shares a step with area/, which
+// bounds and casts doubles. std::nullopt: overflow (an infinite result).
 std::optional<float> Narrow(double value);
 std::optional<float> Multiply(float a, float b);
 
