@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # soak.sh TAVREL [ACTIONS] [SEED]: a seeded storm of typing, pasting, Tab, Shift+Tab, Space,
 # Enter, Escape and clicks on the real window under Xvfb, never on Exit. Afterwards the program
-# must still be running, still answer a Calculate, and its resident memory must not have grown
-# without bound. Prints "N passed, M failed".
+# must still be running, still answer a Calculate with the right area (read over the
+# accessibility bus), and its resident memory must not have grown without bound. Prints
+# "N passed, M failed".
 #
 # The script keeps a model of where the focus is (the window moves it by fixed rules), so that
 # Space and Enter never land on Exit, and of how long each box's text is, so that no number can
@@ -10,6 +11,8 @@
 set -uo pipefail
 tavrel=$1 actions=${2:-400} seed=${3:-1}
 here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/atspi-session.sh"
+in_atspi_session "$@"
 source "$here/xvfb-session.sh"
 source "$here/checks.sh"
 RANDOM=$seed
@@ -85,15 +88,11 @@ done
 check "still running after $actions actions" kill -0 "$app"
 kill -0 "$app" 2>/dev/null || finish
 
-# Still answering: Clear, then 6 by 7, Calculate; the area must be drawn.
+# Still answering: Clear, then 6 by 7, Calculate; the area must be 42.
 xdotool mousemove --window "$win" 152 160 click 1
 xdotool type -- "6"; xdotool key Tab; xdotool type -- "7"; xdotool key Tab space
 sleep 0.5
-shot=$(mktemp --suffix=.png)
-import -window "$win" "$shot"
-ink=$(area_ink "$shot")
-rm -f "$shot"
-check "still answers Calculate" test "${ink:-0}" -gt 0
+expect "still answers Calculate: 6 by 7 is 42" "42" "$(read_area)"
 
 # Memory: after the first tenth of the storm, allow a little growth (caches), not a trend.
 echo "resident memory every tenth of the storm (kB): ${samples[*]}"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The real program in a real X server: typed into with xdotool, looked at in screenshots, and
-# ended by its Exit button, which must leave status 0.
+# The real program in a real X server: typed into with xdotool, looked at in screenshots, its area
+# read over the accessibility bus, and ended by its Exit button, which must leave status 0.
 set -uo pipefail
 tavrel=$1 out=${2:-.}
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/atspi-session.sh"
+in_atspi_session "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb-session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/checks.sh"
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
@@ -23,7 +25,8 @@ xdotool type --delay 30 "3"; xdotool key Tab
 xdotool type --delay 30 "4"; xdotool key Tab space
 sleep 0.5
 import -window "$window" "$out/e2e-calculated.png"
-check "Calculate wrote the area" test "$(area_ink "$out/e2e-calculated.png")" -gt 0
+check "Calculate drew the area" test "$(area_ink "$out/e2e-calculated.png")" -gt 0
+expect "the area is 12" "12" "$(read_area)"
 check "the box outline is red" test "$(pixel "$out/e2e-calculated.png" 257 344)" = "srgb(255,0,0)"
 check "inside the outline is black" test "$(pixel "$out/e2e-calculated.png" 300 344)" = "srgb(0,0,0)"
 check "still running" kill -0 "$app"
