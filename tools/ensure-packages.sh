@@ -42,21 +42,20 @@ TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg
 # fonts (Tahoma as the UI font, as on Windows) and NSIS.
 TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis)
 
-# configure_tree build|build-asan|build-bench|build-windows: configures that build folder, once, with its own
-# options, so that every script that uses a folder gets the same one.
+# configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json
+# (build: linux, build-windows: windows, build-asan: asan, build-bench: bench, build-ex:
+# exhaustive), so that every script that uses a folder gets the same one.
 configure_tree() {
-    local root
+    local root preset
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     [[ -f "$root/$1/build.ninja" ]] && return 0
     case $1 in
-        build) (cd "$root" && cmake --preset linux >/dev/null) ;;
-        build-windows) (cd "$root" && cmake --preset windows >/dev/null) ;;
-        # The toolkit-free parts by clang under AddressSanitizer and UndefinedBehaviorSanitizer,
-        # with the libFuzzer target.
-        build-asan) CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja \
-                        -DTAVREL_WITH_WINDOW=OFF -DTAVREL_SANITIZE=ON -DTAVREL_FUZZ=ON >/dev/null ;;
-        build-bench) cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-                         -DTAVREL_BENCHMARKS=ON -DTAVREL_WITH_WINDOW=OFF -DTAVREL_TESTS=OFF >/dev/null ;;
+        build) preset=linux ;;
+        build-windows) preset=windows ;;
+        build-asan) preset=asan ;;
+        build-bench) preset=bench ;;
+        build-ex) preset=exhaustive ;;
         *) echo "configure_tree: no build folder $1" >&2; return 1 ;;
     esac
+    (cd "$root" && cmake --preset "$preset" >/dev/null)
 }
