@@ -1,10 +1,23 @@
 """read_area.py: prints the area Tavrel's result shows, as a screen reader reads it over AT-SPI
 (the result is named "Area" and its value); an empty line while it is empty. Exit status 1 if no
-Tavrel window is on the accessibility bus within 20 s."""
+Tavrel window is on the accessibility bus within 20 s. The tests' screen-reader check imports
+its helpers."""
 import sys
 import time
 
 import pyatspi
+
+
+def find_frame(timeout=20):
+    """Tavrel's window on the accessibility bus, or None."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            for child in app or []:
+                if child is not None and child.name == "Area of a Tavrel":
+                    return child
+        time.sleep(0.2)
+    return None
 
 
 def descendants(node):
@@ -15,15 +28,14 @@ def descendants(node):
         yield from descendants(child)
 
 
-deadline = time.time() + 20
-while time.time() < deadline:
-    for app in pyatspi.Registry.getDesktop(0):
-        for frame in app or []:
-            if frame is None or frame.name != "Area of a Tavrel":
-                continue
-            names = [node.name for node in descendants(frame) if node.getRoleName() == "label"]
-            shown = [name[len("Area "):] for name in names if name.startswith("Area ")]
-            print(shown[0] if shown else "")
-            sys.exit(0)
-    time.sleep(0.2)
-sys.exit(1)
+def shown_area(frame):
+    names = [node.name for node in descendants(frame) if node.getRoleName() == "label"]
+    shown = [name[len("Area "):] for name in names if name.startswith("Area ")]
+    return shown[0] if shown else ""
+
+
+if __name__ == "__main__":
+    frame = find_frame()
+    if frame is None:
+        sys.exit(1)
+    print(shown_area(frame))

@@ -1,11 +1,14 @@
 """What a screen reader gets from Tavrel over AT-SPI: the controls' roles and names, and the
 spoken change of the area after Calculate is pressed through the accessibility interface itself.
 Run by atspi_test.sh inside its own D-Bus session with the accessibility bus up."""
+import os
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from read_area import descendants, find_frame  # noqa: E402
 
 failures = []
 checks = 0
@@ -17,28 +20,6 @@ def check(what, ok):
     if not ok:
         failures.append(what)
         print("FAIL:", what)
-
-
-def find_frame():
-    deadline = time.time() + 20
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is None:
-                continue
-            for child in app:
-                if child is not None and child.name == "Area of a Tavrel":
-                    return child
-        time.sleep(0.2)
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 frame = find_frame()
