@@ -2,10 +2,11 @@
 // DPI, fonts never deleted while a control holds them, children repainted after a DPI change, a
 // larger message font growing the window, the focus kept across minimise and restore, and the
 // last message reaching Windows' default handling.
+#include <windows.h>
+// windows.h first: the other Windows headers build on it.
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <string>

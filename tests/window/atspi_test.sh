@@ -4,15 +4,11 @@
 set -uo pipefail
 tavrel=$1
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${TAVREL_IN_DBUS:-}" ]]; then
-    TAVREL_IN_DBUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
+source "$here/../../tools/atspi-session.sh"
+in_atspi_session "$@"
 source "$here/../../tools/xvfb-session.sh"
 start_xvfb || { echo "0 passed, 1 failed"; exit 1; }
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-launcher=$!
-trap 'kill $app $launcher 2>/dev/null; stop_xvfb' EXIT
-sleep 0.5
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tavrel" 2>/dev/null &
+trap 'kill $app 2>/dev/null; stop_xvfb' EXIT
+"$tavrel" 2>/dev/null &
 app=$!
 /usr/bin/python3 "$here/atspi_check.py"
