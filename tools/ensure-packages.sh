@@ -39,8 +39,9 @@ TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg
 
 # What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
 # thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) with its own
-# fonts (Tahoma as the UI font, as on Windows) and NSIS.
-TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis)
+# fonts (Tahoma as the UI font, as on Windows), NSIS, and Python for the step that points the
+# programs at their load configuration (tools/pe_load_config.py).
+TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis python3)
 
 # configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json
 # (build: linux, build-windows: windows, build-asan: asan, build-bench: bench, build-ex:
