@@ -43,9 +43,11 @@ if [[ ${eval_bin[-1]} == *.exe ]]; then
     "${eval_bin[@]}" '/?' | grep -q '^usage: '; expect "/? is help on Windows" 0 $?
     # On a console whose code page is 437, not UTF-8, the two-byte separator still shows right:
     # area-eval writes UTF-16 to a console. (script gives Wine a terminal, hence a console.)
+    # The command goes to bash in a file: script's own shell may be one that quotes otherwise.
     exe=$("${eval_bin[@]:0:${#eval_bin[@]}-1}" winepath -w "${eval_bin[-1]}" | tr -d '\r')
-    shown=$(script -qec "$(printf '%q ' "${eval_bin[@]:0:${#eval_bin[@]}-1}" cmd /c \
-        "chcp 437 >NUL & $exe --separator ٫ 2.5 3")" /dev/null | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
+    printf '%q ' "${eval_bin[@]:0:${#eval_bin[@]}-1}" cmd /c \
+        "chcp 437 >NUL & $exe --separator ٫ 2.5 3" >"$TMPDIR_ERR"
+    shown=$(script -qec "bash $TMPDIR_ERR" /dev/null | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
     expect "a console on code page 437 shows the separator" "7٫5" "$shown"
 fi
 
