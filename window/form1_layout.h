@@ -25,12 +25,6 @@ struct Twips {
     int left, top, width, height;
 };
 
-// Pixels at `dpi` for a length in twips, rounded to the nearest as Win32's MulDiv rounds.
-constexpr int Pixels(int twips, int dpi) {
-    const long long scaled = static_cast<long long>(twips) * dpi;
-    return static_cast<int>(scaled >= 0 ? (scaled + 720) / 1440 : -((-scaled + 720) / 1440));
-}
-
 enum class Kind { Label, TextBox, PushButton };
 
 enum class Look {

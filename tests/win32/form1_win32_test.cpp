@@ -16,6 +16,7 @@
 #include "control_ids.h"
 #include "form1.h"
 #include "form1_layout.h"
+#include "mul_div.h"
 #include "utf16.h"
 
 namespace {
@@ -109,18 +110,24 @@ TEST_F(Form1Win32, EveryControlAtItsPlaceAtEveryDpi) {
     for (const int to : {96, 120, 144, 192, 96}) {
         MoveToDpi(window, dpi, to);
         dpi = to;
-        // layout::Pixels is MulDiv's rounding, as Windows itself scales.
+        // MulDiv's rounding, as Windows itself scales.
         const RECT client = ClientOf(window);
-        EXPECT_EQ(client.right, layout::Pixels(layout::kClientWidth, dpi)) << dpi << " dpi";
-        EXPECT_EQ(client.bottom, layout::Pixels(layout::kClientHeight, dpi)) << dpi << " dpi";
+        EXPECT_EQ(client.right, testing_support::MulDivPixels(layout::kClientWidth, dpi))
+            << dpi << " dpi";
+        EXPECT_EQ(client.bottom, testing_support::MulDivPixels(layout::kClientHeight, dpi))
+            << dpi << " dpi";
         for (const layout::ControlSpec& spec : layout::kControls) {
             const RECT place = PlaceOf(window, Child(window, std::string(spec.name).c_str()));
-            EXPECT_EQ(place.left, layout::Pixels(spec.place.left, dpi)) << spec.name << " " << dpi;
-            EXPECT_EQ(place.top, layout::Pixels(spec.place.top, dpi)) << spec.name << " " << dpi;
-            if (spec.look == layout::Look::Prompt) continue;  // sized to its caption
-            EXPECT_EQ(place.right - place.left, layout::Pixels(spec.place.width, dpi))
+            EXPECT_EQ(place.left, testing_support::MulDivPixels(spec.place.left, dpi))
                 << spec.name << " " << dpi;
-            EXPECT_EQ(place.bottom - place.top, layout::Pixels(spec.place.height, dpi))
+            EXPECT_EQ(place.top, testing_support::MulDivPixels(spec.place.top, dpi))
+                << spec.name << " " << dpi;
+            if (spec.look == layout::Look::Prompt) continue;  // sized to its caption
+            EXPECT_EQ(place.right - place.left,
+                      testing_support::MulDivPixels(spec.place.width, dpi))
+                << spec.name << " " << dpi;
+            EXPECT_EQ(place.bottom - place.top,
+                      testing_support::MulDivPixels(spec.place.height, dpi))
                 << spec.name << " " << dpi;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_window.h"
+#include "mul_div.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ std::size_t Index(std::string_view name) {
 }
 
 TEST(PixelsAt, AgreesWithWindowsIntegerRoundingAtEveryWholeDensity) {
-    // layout::Pixels is MulDiv's integer arithmetic; PixelsAt works in doubles so that it can
+    // MulDivPixels is MulDiv's integer arithmetic; PixelsAt works in doubles so that it can
     // take a scaled, fractional density too. At whole densities they must never differ, halves
     // included.
     for (int dpi = 72; dpi <= 480; ++dpi) {
         for (int twips = 0; twips <= 12000; ++twips) {
-            ASSERT_EQ(rules::PixelsAt(twips, dpi), layout::Pixels(twips, dpi))
+            ASSERT_EQ(rules::PixelsAt(twips, dpi), testing_support::MulDivPixels(twips, dpi))
                 << twips << " twips at " << dpi << " dpi";
         }
     }

@@ -174,6 +174,23 @@ class Form1Test : public QObject {
         }
     }
 
+    // The desktop's UI font at `points` (0: as it is) until the returned guard goes.
+    [[nodiscard]] static auto DesktopFontAt(qreal points) {
+        const QFont original = QApplication::font();
+        if (points > 0) {
+            QFont font = original;
+            font.setPointSizeF(points);
+            QApplication::setFont(font);
+        }
+        return qScopeGuard([original] { QApplication::setFont(original); });
+    }
+    // A new window for the font and locale now set, shown.
+    bool ShowNewForm() {
+        form = std::make_unique<Form1>();
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
+
   private slots:
     void init() {
         qunsetenv("LC_ALL");
@@ -255,14 +272,8 @@ class Form1Test : public QObject {
     void largeTextGrowsTheWholeWindow() {
         QFETCH(qreal, points);
         form.reset();
-        const QFont original = QApplication::font();
-        QFont large = original;
-        large.setPointSizeF(points);
-        QApplication::setFont(large);
-        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const auto restoreFont = DesktopFontAt(points);
+        QVERIFY(ShowNewForm());
 
         QVERIFY(form->TextScale() > 1);
         QVERIFY(form->width() > 707 && form->height() > 602);
@@ -279,10 +290,7 @@ class Form1Test : public QObject {
         // time grows it, and the standard one brings the table back.
         QCOMPARE(form->size(), QSize(707, 602));
         const QFont original = QApplication::font();
-        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
-        QFont large = original;
-        large.setPointSizeF(20);
-        QApplication::setFont(large);
+        const auto restoreFont = DesktopFontAt(20);
         QTRY_VERIFY(form->width() > 707);
         QVERIFY(Control("cmdCalculate")->width() > 81);
         EveryTextIsWhole();
@@ -498,16 +506,8 @@ class Form1Test : public QObject {
         QFETCH(qreal, uiPointSize);
         form.reset();
         qputenv("LC_ALL", locale);
-        const QFont original = QApplication::font();
-        if (uiPointSize > 0) {
-            QFont larger = original;
-            larger.setPointSizeF(uiPointSize);
-            QApplication::setFont(larger);
-        }
-        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(original); });
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const auto restoreFont = DesktopFontAt(uiPointSize);
+        QVERIFY(ShowNewForm());
         auto* area = Control<QLabel>("lblArea");
         const auto calculate = [this](const QString& length, const QString& width) {
             Box("txtLength")->setText(length);

@@ -106,6 +106,15 @@ std::string UserDecimalSeparator() {
         rules::SeparatorForLatinDigits(Utf8(separator), Utf8(std::wstring_view(digits, 1))));
 }
 
+// The system's message font, the one for boxes and buttons, at `dpi`.
+LOGFONTW MessageLogFont(int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                               static_cast<UINT>(dpi));
+    return metrics.lfMessageFont;
+}
+
 // Where Windows has room for the client area of a window of this style on the window's monitor.
 rules::PixelSize ClientRoom(HWND window, int dpi) {
     MONITORINFO monitor{};
@@ -354,11 +363,8 @@ void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
 
 void Form1::OnSettingChange() {
     // A new text size or UI font: lay out again when the message font is not the one in use.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                               static_cast<UINT>(dpi_));
-    if (std::memcmp(&metrics.lfMessageFont, &uiLogFont_, sizeof uiLogFont_) != 0) LayOut();
+    const LOGFONTW now = MessageLogFont(dpi_);
+    if (std::memcmp(&now, &uiLogFont_, sizeof uiLogFont_) != 0) LayOut();
 }
 
 void Form1::OnDestroy() {
@@ -446,11 +452,7 @@ HFONT Form1::AreaFont(const std::wstring& text) const {
 }
 
 void Form1::LayOut() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                               static_cast<UINT>(dpi_));
-    uiLogFont_ = metrics.lfMessageFont;
+    uiLogFont_ = MessageLogFont(dpi_);
     uiPoints_ = std::abs(uiLogFont_.lfHeight) * 72.0 / dpi_;
     scale_ = rules::ScaleForText(uiPoints_, dpi_, ClientRoom(window_, dpi_),
                                  [this](std::size_t i, double points) { return Need(i, points); });
