@@ -25,6 +25,12 @@ value() { # value HKLM|HKCU NAME
 }
 unix_path() { wine_run winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 wait_gone() { for _ in $(seq 100); do [[ -e $1 ]] || return 0; sleep 0.2; done; false; }
+# A silent uninstaller goes on in a copy of itself, %TEMP%\~nsuN.tmp\Un.exe: wait (up to a
+# minute, for a loaded machine) until that copy has ended, so that no later step races it.
+wait_for_uninstaller() {
+    for _ in $(seq 300); do pgrep -f '~nsu.*Un\.exe' >/dev/null || return 0; sleep 0.2; done
+    false
+}
 # NSIS reads /D= only unquoted, as the last word, spaces and all: through cmd, which passes the
 # line as it stands.
 setup_with_folder() { wine_run cmd /c "$(wine_run winepath -w "$setup" | tr -d '\r') $*"; }
@@ -71,7 +77,7 @@ uninstall_in_place 'C:\Program Files\Tavrel'
 status=$?
 check "uninstall while Tavrel runs fails (status $status)" test $status -eq 2
 wine_run "C:\\Program Files\\Tavrel\\Uninstall.exe" /S
-sleep 3  # as Settings runs it: the copy it goes on from finds Tavrel running too
+check "run as Settings runs it, the uninstaller ends" wait_for_uninstaller  # finding Tavrel too
 check "and removes nothing" diff "$scratch/installed.txt" <(files)
 expect "the installed-apps entry stays" "Tavrel" "$(value HKLM DisplayName)"
 wine_run "$setup" /S
@@ -87,6 +93,7 @@ expect "once Tavrel is closed, setup over the install succeeds" 0 $?
 check "with the same program" cmp -s "$tavrel" "$all_folder/Tavrel.exe"
 
 wine_run "C:\\Program Files\\Tavrel\\Uninstall.exe" /S
+wait_for_uninstaller
 check "the folder is gone" wait_gone "$all_folder"
 check "the shortcut is gone" test ! -e "$all_shortcut"
 check "the installed-apps entry is gone" test -z "$(value HKLM DisplayName)"
@@ -101,6 +108,7 @@ setup_with_folder /S /AllUsers '/D=C:\Program Files\Tools\Tavrel'
 expect "another folder under Program Files will do" 0 $?
 check "Tavrel.exe is there" cmp -s "$tavrel" "$drive_c/Program Files/Tools/Tavrel/Tavrel.exe"
 wine_run 'C:\Program Files\Tools\Tavrel\Uninstall.exe' /S
+wait_for_uninstaller
 check "and is removed from there" wait_gone "$drive_c/Program Files/Tools/Tavrel"
 rmdir "$drive_c/Program Files/Tools" 2>/dev/null
 
@@ -116,6 +124,7 @@ check "nothing in HKLM" test -z "$(value HKLM DisplayName)"
 uninstaller=$(value HKCU QuietUninstallString)
 check "uninstalled silently as listed ($uninstaller)" \
     wine_run "$(sed 's/^"\(.*\)" \/S$/\1/' <<<"$uninstaller")" /S
+wait_for_uninstaller
 check "the per-user folder is gone" wait_gone "$local_programs/Tavrel"
 check "the user's shortcut is gone" test ! -e "$user_menu/Tavrel.lnk"
 check "the user's entry is gone" test -z "$(value HKCU DisplayName)"
