@@ -2,7 +2,7 @@
 # binaries_test.sh OBJDUMP WINDRES TAVREL.EXE AREA-EVAL.EXE OTHER.EXE...: every program needs no DLL
 # beyond Windows' own (no libstdc++, libgcc or winpthread beside it); Tavrel.exe carries its icon,
 # version and manifest, area-eval.exe its version and manifest; every program and the installer
-# ($SETUP, if set) their copyright line.
+# ($SETUP, if set) their copyright line; both programs carry the hardening the Linux build has.
 set -uo pipefail
 objdump=$1 windres=$2 tavrel=$3 area_eval=$4
 shift 2
@@ -14,6 +14,18 @@ for program in "$@"; do
     dlls=$("$objdump" -p "$program" | awk '/DLL Name:/ { print tolower($3) }')
     foreign=$(grep -Ev "$windows_own" <<<"$dlls")
     check "$(basename "$program") needs only Windows' DLLs (also: ${foreign:-none})" test -z "$foreign"
+done
+
+# As hardened as the Linux build: address space layout randomisation at 64 bits, no execution from
+# data, Remote Desktop aware; and the stack protector's and the fortified calls' reports, which
+# libssp links in only where the compiler put checks.
+for program in "$tavrel" "$area_eval"; do
+    headers=$("$objdump" -p "$program")
+    for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE; do
+        check "$(basename "$program") is $flag" grep -qx "[[:space:]]*$flag" <<<"$headers"
+    done
+    check "$(basename "$program") has the stack protector" grep -qaF 'stack smashing detected' "$program"
+    check "$(basename "$program") has fortified calls" grep -qaF 'buffer overflow detected' "$program"
 done
 
 resources=$("$windres" -i "$tavrel" -O rc)
