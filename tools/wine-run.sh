@@ -11,11 +11,15 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=
 # Arguments and console text pass between Linux and Windows as UTF-8.
 export LANG=${LANG:-C.UTF-8}
 [[ $LANG == C || $LANG == POSIX ]] && export LANG=C.UTF-8
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
+# Debian's Wine 8 calls a new prefix Windows 7, older than the programs accept: Windows 10, also
+# in a prefix made before they asked for it.
+if [[ ! -f $WINEPREFIX/.windows-10 ]]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     # One first run makes the prefix; others wait for it instead of making it at the same time.
-    flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || { wineboot --init && wineserver --wait; }' \
-        >/dev/null 2>&1
+    flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/.windows-10" ] || {
+        { [ -f "$WINEPREFIX/system.reg" ] || wineboot --init; } &&
+        wine reg add "HKCU\Software\Wine" /v Version /d win10 /f && wineserver --wait &&
+        touch "$WINEPREFIX/.windows-10"; }' >/dev/null 2>&1
 fi
 # The server and the session's own processes (services, the desktop) outlive each program by some
 # seconds. Started by the program, they would hold the caller's pipes open as long, and ctest and

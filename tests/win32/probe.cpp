@@ -14,6 +14,7 @@
 //   tavrel-probe set NAME TEXT     replaces its text, by WM_SETTEXT
 //   tavrel-probe click NAME        presses a button (BM_CLICK, posted: a message box may follow)
 //   tavrel-probe message           waits up to 10 s for Tavrel's message box: "TITLE|TEXT"
+//                                  (also one shown before the window, as on a Windows too old)
 //   tavrel-probe clipboard N TEXT  puts N spaces and TEXT on the clipboard
 //   tavrel-probe close             closes the window as its frame's close button does
 //   tavrel-probe name NAME         the name a screen reader gets for the control (MSAA)
@@ -75,8 +76,10 @@ std::string ClassOf(HWND control) {
     return Utf8(name);
 }
 
-// Tavrel's message box: a dialog of its process, owned by its window.
+// Tavrel's message box: a dialog of its process, owned by its window; with no window yet, the
+// one it shows on its own, titled "Tavrel".
 HWND FindMessageBox(HWND window) {
+    if (window == nullptr) return FindWindowW(L"#32770", L"Tavrel");
     struct Search {
         HWND owner, found;
     } search{window, nullptr};
@@ -112,7 +115,7 @@ int Usage() {
 
 int Run(const std::wstring& command, const std::string& first, const std::wstring& second) {
     const HWND window = FindTavrel(command == L"wait" ? 20000 : 0);
-    if (window == nullptr) {
+    if (window == nullptr && command != L"message") {
         std::fputs("tavrel-probe: no window \"Area of a Tavrel\"\n", stderr);
         return 1;
     }

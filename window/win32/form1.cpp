@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "control_ids.h"
+#include "dpi_functions.h"
 #include "utf16.h"
 
 namespace {
@@ -110,8 +111,8 @@ std::string UserDecimalSeparator() {
 LOGFONTW MessageLogFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                               static_cast<UINT>(dpi));
+    tavrel::win32::Dpi()->SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics,
+                                                     &metrics, 0, static_cast<UINT>(dpi));
     return metrics.lfMessageFont;
 }
 
@@ -123,7 +124,8 @@ rules::PixelSize ClientRoom(HWND window, int dpi) {
         return {INT_MAX / 2, INT_MAX / 2};
     }
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi));
+    tavrel::win32::Dpi()->AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0,
+                                                   static_cast<UINT>(dpi));
     return {monitor.rcWork.right - monitor.rcWork.left - (frame.right - frame.left),
             monitor.rcWork.bottom - monitor.rcWork.top - (frame.bottom - frame.top)};
 }
@@ -139,6 +141,7 @@ Form1::~Form1() {
 }
 
 HWND Form1::Create(HINSTANCE instance) {
+    if (tavrel::win32::Dpi() == nullptr) return nullptr;
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     outline_ = CreateSolidBrush(Colorref(layout::kShape1.color));
@@ -223,7 +226,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Form1::OnCreate() {
-    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    dpi_ = static_cast<int>(tavrel::win32::Dpi()->GetDpiForWindow(window_));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     // In tab order, which the dialog manager's Tab follows; each prompt just before the control
     // it names, as screen readers name a box or label by the static text before it.
@@ -402,7 +405,9 @@ rules::PixelSize Form1::Need(std::size_t control, double points) {
         SelectObject(dc, old);
         ReleaseDC(window_, dc);
         need = {0, metrics.tmHeight +
-                       2 * GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi_)) + 2};
+                       2 * tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CYEDGE,
+                                                                        static_cast<UINT>(dpi_)) +
+                       2};
     }
     DeleteObject(font);
     return need;
@@ -501,7 +506,8 @@ void Form1::LayOut() {
     // Around it the frame the window has now, which after a DPI change is already the new
     // monitor's; a minimised window has no client area to tell, and gets the system's measure.
     if (IsIconic(window_)) {
-        AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi_));
+        tavrel::win32::Dpi()->AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0,
+                                                       static_cast<UINT>(dpi_));
     } else {
         RECT outer;
         GetWindowRect(window_, &outer);

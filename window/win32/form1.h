@@ -21,7 +21,8 @@ class Form1 final : private tavrel::WindowOperations {
     ~Form1();
 
     // Registers the window class and creates the window with its controls, not yet shown;
-    // nullptr if Windows refused. The object must outlive the window.
+    // nullptr if Windows refused or is older than 10 version 1607. The object must outlive the
+    // window.
     HWND Create(HINSTANCE instance);
 
     // How much larger than the table the window is, for the desktop's text (1: the table).

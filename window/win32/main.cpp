@@ -2,11 +2,16 @@
 #include <windows.h>
 
 #include "dll_search.h"
+#include "dpi_functions.h"
 #include "form1.h"
 
 // Tavrel takes no arguments: the command line is not read.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     tavrel::win32::RestrictDllSearch();
+    if (tavrel::win32::Dpi() == nullptr) {
+        MessageBoxW(nullptr, tavrel::win32::kWindowsTooOld, L"Tavrel", MB_OK | MB_ICONSTOP);
+        return 1;
+    }
     // COM, for the screen readers' live-region note on the result.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Form1 form;
