@@ -2,9 +2,12 @@
 ; alone (under %LOCALAPPDATA%\Programs, no administrator prompt): Tavrel.exe, a Start-menu
 ; shortcut and an uninstaller listed in Windows' installed apps.
 ;   /S              silent; /AllUsers or /CurrentUser chooses the kind of install (by default all
-;                   users for an administrator, else the current user); /D=FOLDER the folder
-; Exit status 0 when installed, 2 when nothing was changed (Tavrel running, the folder refused, no
-; rights). The uninstaller takes /S too.
+;                   users for an administrator, else the current user); /Downgrade lets an older
+;                   version replace a newer one; /D=FOLDER the folder
+; Exit status 0 when installed, 2 when nothing was changed (Tavrel running, the folder refused,
+; another kind of install present, a newer version installed, Windows too old, no rights). The
+; uninstaller takes /S too, and ends with its own status when run with _?=FOLDER, as the
+; installed-apps entry runs it.
 ; makensis -DVERSION=1.00 -DPROGRAM=Tavrel.exe -DICON=tavrel.ico -DOUTFILE=setup.exe installer.nsi
 Unicode true
 Target amd64-unicode
@@ -12,7 +15,10 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 XPStyle on
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
+!define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_PARENT}\Tavrel"
+; Tavrel.exe calls the per-monitor DPI functions that came with Windows 10 1607.
+!define MIN_BUILD 14393
 
 ; MultiUser.nsh: asks for the highest rights the account has (no prompt for a standard user),
 ; offers the choice on a page of its own, reads /AllUsers and /CurrentUser, and sets the folder.
@@ -30,11 +36,14 @@ XPStyle on
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "WinVer.nsh"
+!include "WordFunc.nsh"
 ; MultiUser.nsh brings uninstaller functions of its own that this uninstaller has no use for.
 !pragma warning disable 6010
 
 Name "Tavrel ${VERSION}"
 OutFile "${OUTFILE}"
+BrandingText "Tavrel ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 
@@ -47,7 +56,7 @@ VIAddVersionKey "CompanyName" "The Tavrel developers"
 VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The Tavrel developers"
 
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
-!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckFolderOnPage
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckOnPage
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -55,7 +64,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The Tavrel developers"
 !insertmacro MUI_LANGUAGE "English"
 
 Var FolderGiven  ; /D=FOLDER, which MultiUser.nsh would replace by its default
-Var PerUser      ; 1 when the uninstaller removes an install for the current user alone
+Var OldFolder    ; an install of the same kind in another folder, removed before this one
 
 Function QuitUnchanged
     SetErrorLevel 2
@@ -66,11 +75,11 @@ FunctionEnd
 ; the user to close it (silently: gives up) and quits before anything is changed.
 !macro WAIT_UNTIL_CLOSED PREFIX
 Function ${PREFIX}WaitUntilClosed
-    ${DoWhile} ${FileExists} "$INSTDIR\Tavrel.exe"
+    ${DoWhile} ${FileExists} "$0\Tavrel.exe"
         ClearErrors
-        FileOpen $0 "$INSTDIR\Tavrel.exe" a
+        FileOpen $1 "$0\Tavrel.exe" a
         ${IfNot} ${Errors}
-            FileClose $0
+            FileClose $1
             ${Break}
         ${EndIf}
         MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
@@ -84,24 +93,164 @@ FunctionEnd
 !insertmacro WAIT_UNTIL_CLOSED ""
 !insertmacro WAIT_UNTIL_CLOSED "un."
 
-; An install for all users goes under Program Files, which only administrators may change: in a
-; folder such as C:\Tavrel every user could replace Uninstall.exe, which Settings runs with
-; administrator rights. Sets $0 to "" when the folder will do, else to the reason.
-Function CheckFolder
-    StrCpy $0 ""
+; The folder $0 as Windows resolves it, into $0: made absolute with "." and ".." taken out
+; (GetFullPathNameW), and its longest existing part replaced by the final path of that folder
+; (GetFinalPathNameByHandleW), so that junctions, symbolic links and short names count as where
+; they lead. "" for what names no folder on a drive or share (\\?\ and \\.\ paths, which skip
+; Windows' own normalisation, among them).
+Function ResolveFolder
+    Push $1
+    Push $2
+    Push $3
+    StrCpy $1 $0 4
+    ${If} $1 == "\\?\"
+    ${OrIf} $1 == "\\.\"
+    ${OrIf} $0 == ""
+        StrCpy $0 ""
+        Goto done
+    ${EndIf}
+    System::Call 'kernel32::GetFullPathNameW(w r0, i ${NSIS_MAX_STRLEN}, w .r1, p 0) i .r2'
+    ${If} $2 = 0
+    ${OrIf} $2 >= ${NSIS_MAX_STRLEN}
+        StrCpy $0 ""
+        Goto done
+    ${EndIf}
+    ; The existing part in $1, the rest in $3.
+    StrCpy $3 ""
+    ${DoUntil} ${FileExists} "$1\*"
+        ${GetFileName} $1 $2
+        ${GetParent} $1 $1
+        ${If} $2 == ""
+        ${OrIf} $1 == ""
+            StrCpy $0 ""  ; not even the drive exists
+            Goto done
+        ${EndIf}
+        StrCpy $3 "\$2$3"
+    ${Loop}
+    StrCpy $2 $1 "" -1
+    ${If} $2 == ":"
+        StrCpy $1 "$1\"  ; the drive's root, not the volume
+    ${EndIf}
+    ; FILE_SHARE_READ|WRITE|DELETE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS (a folder)
+    System::Call 'kernel32::CreateFileW(w r1, i 0, i 7, p 0, i 3, i 0x02000000, p 0) p .r2'
+    ${If} $2 = -1
+        StrCpy $0 ""
+        Goto done
+    ${EndIf}
+    System::Call 'kernel32::GetFinalPathNameByHandleW(p r2, w .r1, i ${NSIS_MAX_STRLEN}, i 0) i .r0'
+    System::Call 'kernel32::CloseHandle(p r2)'
+    ${If} $0 = 0
+    ${OrIf} $0 >= ${NSIS_MAX_STRLEN}
+        StrCpy $0 ""
+        Goto done
+    ${EndIf}
+    ; \\?\C:\Folder or \\?\UNC\server\share\Folder
+    StrCpy $2 $1 8
+    ${If} $2 == "\\?\UNC\"
+        StrCpy $1 $1 "" 8
+        StrCpy $1 "\\$1"
+    ${Else}
+        StrCpy $2 $1 4
+        ${If} $2 == "\\?\"
+            StrCpy $1 $1 "" 4
+        ${EndIf}
+    ${EndIf}
+    StrCpy $2 $1 "" -1
+    ${If} $2 == "\"
+        StrCpy $1 $1 -1
+    ${EndIf}
+    StrCpy $0 "$1$3"
+  done:
+    Pop $3
+    Pop $2
+    Pop $1
+FunctionEnd
+
+; Whether this install may go ahead, given the chosen kind and folder: sets $0 to "" when it may,
+; else to the reason, and $OldFolder to an install of the same kind elsewhere. On success
+; $INSTDIR is the folder as resolved, so that what is recorded names where the files are.
+Function CheckInstall
+    StrCpy $OldFolder ""
+    ${IfNot} ${AtLeastWin10}
+    ${OrIfNot} ${AtLeastBuild} ${MIN_BUILD}
+        StrCpy $0 "Tavrel needs Windows 10, version 1607, or later."
+        Return
+    ${EndIf}
+
+    StrCpy $0 $INSTDIR
+    Call ResolveFolder
+    ${If} $0 == ""
+        StrCpy $0 "Tavrel cannot be installed into $INSTDIR. Choose another folder."
+        Return
+    ${EndIf}
+    StrCpy $INSTDIR $0
+
+    ; An install for all users goes under Program Files, which only administrators may change: in
+    ; a folder such as C:\Tavrel every user could replace Uninstall.exe, which Settings runs with
+    ; administrator rights. Compared as resolved, so that "..", a junction or a link inside
+    ; Program Files cannot lead out of it.
     ${If} $MultiUser.InstallMode == "AllUsers"
-        StrLen $1 "$PROGRAMFILES64\"
+        StrCpy $0 $PROGRAMFILES64
+        Call ResolveFolder
+        StrLen $1 "$0\"
         StrCpy $2 $INSTDIR $1
-        ${If} $2 != "$PROGRAMFILES64\"  ; StrCmp and != ignore case, as Windows' paths do
+        StrLen $3 $INSTDIR
+        ${If} $0 == ""
+        ${OrIf} $2 != "$0\"  ; StrCmp and != ignore case, as Windows' paths do
+        ${OrIf} $3 <= $1
             StrCpy $0 "An installation for all users goes into a folder under $PROGRAMFILES64, \
                 which only administrators can change. Choose a folder there, or install for \
                 yourself only."
+            Return
+        ${EndIf}
+        StrCpy $4 HKCU  ; the other kind
+        StrCpy $5 "for your account alone"
+    ${Else}
+        StrCpy $4 HKLM
+        StrCpy $5 "for all users"
+    ${EndIf}
+
+    ; One install at a time: never both kinds, so that Settings lists one Tavrel.
+    ${If} $4 == HKCU
+        ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${Else}
+        ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${EndIf}
+    ${If} $1 != ""
+        StrCpy $0 "Tavrel is already installed $5, in $1. Remove that installation first \
+            (Settings, Apps), then run setup again."
+        Return
+    ${EndIf}
+
+    ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $2 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $1 != ""
+        ; An older version over a newer one only when asked for.
+        ${VersionCompare} $2 ${VERSION} $3
+        ${If} $3 == 1
+            ${GetParameters} $6
+            ClearErrors
+            ${GetOptions} $6 "/Downgrade" $7
+            ${If} ${Errors}
+                MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+                    "Tavrel $2, a newer version, is installed. Replace it with Tavrel ${VERSION}?" \
+                    /SD IDNO IDYES downgrade
+                StrCpy $0 "Tavrel $2 is installed, which is newer than ${VERSION}. To install \
+                    ${VERSION} all the same, run setup with /Downgrade."
+                Return
+                downgrade:
+            ${EndIf}
+        ${EndIf}
+        ; Another folder: the install there is removed first, by its own uninstaller.
+        ${If} $1 != $INSTDIR
+            StrCpy $OldFolder $1
         ${EndIf}
     ${EndIf}
+    StrCpy $0 ""
 FunctionEnd
 
-Function CheckFolderOnPage
-    Call CheckFolder
+Function CheckOnPage
+    Call CheckInstall
     ${If} $0 != ""
         MessageBox MB_OK|MB_ICONSTOP $0
         Abort  ; stay on the page
@@ -116,42 +265,145 @@ Function .onInit
         StrCpy $INSTDIR $FolderGiven
     ${EndIf}
     ${If} ${Silent}
-        Call CheckFolder
+        Call CheckInstall
         ${If} $0 != ""
             Call QuitUnchanged
         ${EndIf}
     ${EndIf}
 FunctionEnd
 
+; The size of the file $0 in bytes, added to $1.
+Function AddFileSize
+    FileOpen $2 $0 r
+    FileSeek $2 0 END $3
+    FileClose $2
+    IntOp $1 $1 + $3
+FunctionEnd
+
 Section "Tavrel"
+    ; An install in another folder goes first, through its own uninstaller, which checks that it
+    ; is not running; if it refuses, nothing here has been changed.
+    ${If} $OldFolder != ""
+        StrCpy $0 $OldFolder
+        Call WaitUntilClosed
+        DetailPrint "Removing Tavrel from $OldFolder"
+        ClearErrors
+        ExecWait '"$OldFolder\Uninstall.exe" /S _?=$OldFolder' $1
+        ${If} ${Errors}
+        ${OrIf} $1 != 0
+            MessageBox MB_OK|MB_ICONSTOP "Tavrel in $OldFolder could not be removed." /SD IDOK
+            Call QuitUnchanged
+        ${EndIf}
+        ; An uninstaller run in place cannot always remove itself.
+        Delete "$OldFolder\Uninstall.exe"
+        RMDir "$OldFolder"
+    ${EndIf}
+    StrCpy $0 $INSTDIR
     Call WaitUntilClosed
+
+    ; What setup makes, so that uninstall removes that and nothing more: the highest folder of
+    ; $INSTDIR that does not exist yet, and the installed-apps key if there was none. Over an
+    ; install in the same folder, what that one recorded.
+    ReadRegStr $5 SHCTX "${UNINSTALL_KEY}" "CreatedFolder"
+    ReadRegDWORD $6 SHCTX "${UNINSTALL_KEY}" "CreatedUninstallKey"
+    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == ""
+        StrCpy $5 ""
+        StrCpy $0 $INSTDIR
+        ${DoWhile} $0 != ""
+            ${If} ${FileExists} "$0\*"
+                ${Break}
+            ${EndIf}
+            StrCpy $5 $0
+            ${GetParent} $0 $0
+        ${Loop}
+        StrCpy $6 0
+        ClearErrors
+        EnumRegKey $0 SHCTX "${UNINSTALL_PARENT}" 0
+        ${If} ${Errors}
+            StrCpy $6 1
+        ${EndIf}
+    ${EndIf}
+
     SetOutPath "$INSTDIR"
     File "/oname=Tavrel.exe" "${PROGRAM}"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Tavrel.lnk" "$INSTDIR\Tavrel.exe"
 
-    ; SHCTX: HKLM for all users, HKCU for the user alone.
+    ; SHCTX: HKLM for all users, HKCU for the user alone. The uninstall strings run the
+    ; uninstaller in place (_?=, last and unquoted), so that its status is the one reported.
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Tavrel"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "The Tavrel developers"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$\"$INSTDIR\Tavrel.exe$\",0"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\Uninstall.exe$\""
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" "$\"$INSTDIR\Uninstall.exe$\" /S"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\Uninstall.exe$\" _?=$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+        "$\"$INSTDIR\Uninstall.exe$\" /S _?=$INSTDIR"
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
-    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    IntFmt $0 "0x%08X" $0
-    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "CreatedFolder" "$5"
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "CreatedUninstallKey" $6
+    ; What setup put there, never the folder's whole contents.
+    StrCpy $1 0
+    StrCpy $0 "$INSTDIR\Tavrel.exe"
+    Call AddFileSize
+    StrCpy $0 "$INSTDIR\Uninstall.exe"
+    Call AddFileSize
+    IntOp $1 $1 + 1023
+    IntOp $1 $1 / 1024
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $1
 SectionEnd
+
+; Removes $INSTDIR and the folders above it up to $1, the highest one setup made, where empty.
+Function un.RemoveFolders
+    RMDir "$INSTDIR"
+    ${If} $1 == ""
+        Return
+    ${EndIf}
+    StrLen $3 $1
+    StrCpy $0 $INSTDIR
+    ${Do}
+        ${GetParent} $0 $0
+        StrLen $4 $0
+        StrCpy $5 $0 $3
+        ${If} $4 < $3
+        ${OrIf} $5 != $1
+            ${Break}
+        ${EndIf}
+        RMDir $0
+    ${Loop}
+FunctionEnd
+
+; The copy that an uninstaller run in place leaves behind (see below): waits up to 30 s for that
+; uninstaller to end, removes its file and the folders, and is removed itself at the next start.
+Function un.Finish
+    ${GetParameters} $0
+    ${GetOptions} $0 "/Created=" $1
+    ${For} $2 1 300
+        Delete "$INSTDIR\Uninstall.exe"
+        ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+            ${Break}
+        ${EndIf}
+        Sleep 100
+    ${Next}
+    Call un.RemoveFolders
+    Delete /REBOOTOK "$EXEPATH"
+FunctionEnd
 
 Function un.onInit
     SetRegView 64
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/Finish" $1
+    ${IfNot} ${Errors}
+        Call un.Finish
+        Quit
+    ${EndIf}
     ; The install this uninstaller belongs to: the user's own if HKCU names its folder.
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 == $INSTDIR
         SetShellVarContext current
-        StrCpy $PerUser 1
     ${Else}
         UserInfo::GetAccountType
         Pop $1
@@ -163,6 +415,7 @@ Function un.onInit
         ${EndIf}
         SetShellVarContext all
     ${EndIf}
+    StrCpy $0 $INSTDIR
     Call un.WaitUntilClosed
 FunctionEnd
 
@@ -177,11 +430,22 @@ Section "Uninstall"
         Quit
     ${EndIf}
     Delete "$SMPROGRAMS\Tavrel.lnk"
-    Delete "$INSTDIR\Uninstall.exe"
-    RMDir "$INSTDIR"
-    ; The per-user programs folder, if setup made it and nothing else is in it.
-    ${If} $PerUser == 1
-        RMDir "$LOCALAPPDATA\Programs"
-    ${EndIf}
+    ; The installed-apps entry, and its parent key where setup made it and it is empty.
+    ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "CreatedFolder"
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "CreatedUninstallKey"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${If} $2 = 1
+        DeleteRegKey /ifempty SHCTX "${UNINSTALL_PARENT}"
+    ${EndIf}
+    Delete "$INSTDIR\Uninstall.exe"
+    ${If} ${FileExists} "$INSTDIR\Uninstall.exe"
+        ; Run in place (_?=, as the installed-apps entry runs it, so that its status is the one
+        ; reported), this uninstaller is the running program, whose file stays open until it
+        ; ends: a copy of it in %TEMP% removes that file and the folders then.
+        GetTempFileName $0
+        CopyFiles /SILENT "$EXEPATH" $0
+        Exec '"$0" /S /Finish /Created="$1" _?=$INSTDIR'
+    ${Else}
+        Call un.RemoveFolders
+    ${EndIf}
 SectionEnd
