@@ -1,8 +1,8 @@
-#include "commands.h"
+#include "area/commands.h"
 
 #include <optional>
 
-#include "number_text.h"
+#include "area/number_text.h"
 
 namespace tavrel {
 namespace {

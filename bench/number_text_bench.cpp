@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "number_text.h"
+#include "area/commands.h"
+#include "area/number_text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "commands.h"
+#include "area/commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fake_window.h"
+#include "tests/support/fake_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "number_text.h"
+#include "area/number_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <locale>
 
-#include "number_text.h"
+#include "area/number_text.h"
 
 // glibc keeps the locale search path that setlocale() builds from LOCPATH for the life of the
 // process; LeakSanitizer would report it at exit.

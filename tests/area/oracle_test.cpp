@@ -1,6 +1,6 @@
 // The product code against the plain second implementation in tests/oracle, on seeded random
 // texts and bit patterns. Longer sweeps live in the fuzzer and the exhaustive writing check.
-#include "oracle.h"
+#include "tests/support/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "number_text.h"
+#include "area/number_text.h"
 
 namespace {
 

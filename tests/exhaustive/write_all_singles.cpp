@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "number_text.h"
-#include "oracle.h"
+#include "area/number_text.h"
+#include "tests/support/oracle.h"
 
 int main(int argc, char** argv) {
     std::uint64_t first = 0, last = 0xFFFFFFFF;

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "number_text.h"
-#include "oracle.h"
+#include "area/number_text.h"
+#include "tests/support/oracle.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 set -uo pipefail
 build=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
-source "$here/../../tools/xvfb-session.sh"
-source "$here/../../tools/checks.sh"
+source "$here/../support/xvfb-session.sh"
+source "$here/../support/checks.sh"
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cpack -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1
@@ -58,7 +58,7 @@ check "the copyright file is machine-readable and carries the licence" \
     grep -q '^License: Expat$' "$scratch/root/usr/share/doc/tavrel/copyright"
 check "the man page says the program takes no arguments" \
     sh -c "zcat '$scratch/root/usr/share/man/man1/tavrel.1.gz' | grep -q 'takes no arguments'"
-for program in "$scratch/root/usr/bin/tavrel" "$build/tools/area-eval"; do
+for program in "$scratch/root/usr/bin/tavrel" "$build/cli/area-eval"; do
     hardening-check --nofortify --nocfprotection "$program"
     check "$(basename "$program") is hardened" hardening-check --quiet --nofortify --nocfprotection "$program"
 done

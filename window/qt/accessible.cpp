@@ -1,4 +1,4 @@
-#include "accessible.h"
+#include "window/qt/accessible.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

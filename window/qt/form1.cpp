@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "window/qt/form1.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -15,8 +15,8 @@
 #include <QScreen>
 #include <limits>
 
-#include "accessible.h"
-#include "user_locale.h"
+#include "window/qt/accessible.h"
+#include "window/qt/user_locale.h"
 
 namespace {
 

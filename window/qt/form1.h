@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
-#include "commands.h"
-#include "form1_layout.h"
-#include "form1_rules.h"
+#include "area/commands.h"
+#include "window/layout.h"
+#include "window/rules.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,8 +1,8 @@
-#include "icon.h"
+#include "window/qt/icon.h"
 
 #include <QPixmap>
 
-#include "form1_layout.h"
+#include "window/layout.h"
 
 QImage DrawIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32);

@@ -5,6 +5,6 @@
 
 // The program's icon, the outline of form1_layout.h on black, drawn in code: a
 // PNG would make Qt load every image-format plugin at start just to read it. The installed PNGs
-// are made from DrawIcon by tools/make-icons, and a test keeps them equal.
+// are made from DrawIcon by packaging/icons/make-icons, and a test keeps them equal.
 QImage DrawIcon(int size);
 QIcon TavrelIcon();  // 16, 32 and 48 pixels

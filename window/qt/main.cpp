@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "form1.h"
-#include "icon.h"
+#include "window/qt/form1.h"
+#include "window/qt/icon.h"
 
 int main(int argc, char* argv[]) {
     // Qt gets the program's name alone: Tavrel takes no arguments, and Qt's own options

@@ -1,9 +1,9 @@
-#include "user_locale.h"
+#include "window/qt/user_locale.h"
 
 #include <QLocale>
 #include <QtGlobal>
 
-#include "form1_rules.h"
+#include "window/rules.h"
 
 QString UserDecimalSeparator() {
     // The POSIX precedence for LC_NUMERIC; an empty variable counts as unset.

@@ -1,4 +1,4 @@
-#include "dpi_functions.h"
+#include "window/win32/dpi_functions.h"
 
 namespace tavrel::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "window/win32/form1.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "control_ids.h"
-#include "dpi_functions.h"
-#include "utf16.h"
+#include "platform/win32/utf16.h"
+#include "window/win32/control_ids.h"
+#include "window/win32/dpi_functions.h"
 
 namespace {
 

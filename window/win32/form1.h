@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "commands.h"
-#include "form1_layout.h"
-#include "form1_rules.h"
+#include "area/commands.h"
+#include "window/layout.h"
+#include "window/rules.h"
 
 class Form1 final : private tavrel::WindowOperations {
   public:

@@ -1,9 +1,9 @@
 #include <objbase.h>
 #include <windows.h>
 
-#include "dll_search.h"
-#include "dpi_functions.h"
-#include "form1.h"
+#include "platform/win32/dll_search.h"
+#include "window/win32/dpi_functions.h"
+#include "window/win32/form1.h"
 
 // Tavrel takes no arguments: the command line is not read.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# wine-startup-bench.sh [RUNS]: exec-to-first-drawing time and resident memory of Tavrel.exe beside
+# a minimal Win32 window of the same size (bench/startup/minimal_window.cpp), both under Wine, measured
+# alternately in one Xvfb and one warm Wine session after a warm-up run each. Wine's figures, not
+# Windows'. Prints every sample and the medians.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$here/../.."
+runs=${1:-15}
+source "$root/scripts/ensure-packages.sh"
+ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_WINDOWS_PACKAGES[@]}" xvfb libx11-dev \
+    libxdamage-dev libbenchmark-dev
+configure_tree build-bench
+cmake --build "$root/build-bench" --target startup-probe >/dev/null
+configure_tree build-windows
+cmake --build "$root/build-windows" --target tavrel minimal-window >/dev/null
+
+source "$root/tests/support/xvfb-session.sh"
+start_xvfb 1280x1024x24
+# One session for all runs, started before them, so that each run is one program's own start.
+export WINEPREFIX="$root/build-windows/bench-prefix"
+"$root/tests/support/wine-run.sh" cmd /c exit  # makes the prefix
+wineserver --kill
+wineserver --persistent
+trap 'wineserver --kill; stop_xvfb' EXIT
+export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+wine cmd /c exit
+
+source "$here/startup-compare.sh"
+# Settled after 300 ms without drawing: the text box's caret blinks every half second.
+compare_startups "$root/build-bench/bench/startup-probe --settle-ms 300" "$runs" \
+    Tavrel.exe "wine $root/build-windows/window/Tavrel.exe" \
+    minimal-window "wine $root/build-windows/bench/minimal-window.exe"

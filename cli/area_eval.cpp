@@ -1,0 +1,339 @@
+// area-eval: runs the real commands and number rules from a shell, one result a line.
+//
+//   area-eval [--separator SEP] [LENGTH WIDTH]    Calculate on an in-memory window: the area, or
+//                                                 "overflow"; without operands, the same for each
+//                                                 standard-input line LENGTH<TAB>WIDTH
+//   area-eval --read [TEXT]                       NumberFromText as a hexadecimal float, or
+//                                                 "overflow"; without TEXT, each input line
+//   area-eval [--separator SEP] --write [BITS]    TextFromSingle of the single with these IEEE
+//                                                 bits (8 hex digits); without BITS, each line
+//   area-eval --help | --version
+//
+// Options may stand in any order before the operands; "--" ends them. An operand that starts
+// with "-" and a digit or "." is a number text, not an option, so "area-eval -2 3" works.
+//
+// Lines end at line feeds only: for --read and Calculate a carriage return stays part of the text
+// (where the reading rule ends the number), for --write one before the line feed is dropped.
+//
+// Exit status: 0 done; 1 output could not be written; 2 usage error or bad input.
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "area/commands.h"
+#include "area/number_text.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "platform/win32/dll_search.h"
+#include "platform/win32/utf16.h"
+#endif
+
+namespace {
+
+constexpr int kOutputError = 1;
+constexpr int kUsageError = 2;
+constexpr std::string_view kVersion = "area-eval 1.00";
+constexpr std::string_view kUsage =
+    "usage: area-eval [--separator SEP] [LENGTH WIDTH]\n"
+    "       area-eval --read [TEXT]\n"
+    "       area-eval [--separator SEP] --write [BITS]\n"
+    "       area-eval --help | --version\n"
+    "Without LENGTH WIDTH, TEXT or BITS, each line of standard input is one case\n"
+    "(LENGTH<TAB>WIDTH for the area). BITS: 8 hex digits of a finite single.\n"
+    "Exit status: 0 done, 1 output error, 2 usage error or bad input.\n";
+
+// A window that holds the two box texts in memory and records the caption written.
+class MemoryWindow final : public tavrel::WindowOperations {
+  public:
+    MemoryWindow(std::string_view length, std::string_view width)
+        : length_(length), width_(width) {}
+    std::string ReadText(tavrel::Control box) override {
+        return std::string(box == tavrel::Control::txtLength ? length_ : width_);
+    }
+    void SetText(tavrel::Control, std::string_view) override {}
+    void SetCaption(tavrel::Control, std::string_view text) override { caption_ = text; }
+    void MoveFocus(tavrel::Control) override {}
+    void EndProgram() override {}
+    const std::string& Caption() const { return caption_; }
+
+  private:
+    std::string_view length_, width_;
+    std::string caption_;
+};
+
+// Text for a terminal: on Windows a console gets UTF-16 through WriteConsoleW, whatever its code
+// page, and a pipe or file the UTF-8 bytes; elsewhere the bytes as they are.
+bool Write(std::FILE* stream, std::string_view text) {
+#ifdef _WIN32
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        if (std::fflush(stream) != 0) return false;
+        const std::wstring wide = tavrel::win32::Utf16(text);
+        DWORD written = 0;
+        return wide.empty() || (WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()),
+                                              &written, nullptr) &&
+                                written == wide.size());
+    }
+#endif
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+bool PrintLine(std::string_view text) {
+    return Write(stdout, text) && Write(stdout, "\n");
+}
+
+// An input shown in a message: printable ASCII as it is, every other byte as \xHH, so that a
+// pasted escape sequence reaches the terminal as text and not as a command.
+std::string Escaped(std::string_view text) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+int Complain(std::string_view why, bool withUsage) {
+    std::string message = "area-eval: ";
+    message += why;
+    message += '\n';
+    if (withUsage) message += kUsage;
+    Write(stderr, message);
+    return kUsageError;
+}
+
+std::string AreaText(std::string_view length, std::string_view width, std::string_view separator) {
+    MemoryWindow window(length, width);
+    if (tavrel::Calculate(window, separator) != tavrel::CalculateResult::Shown) return "overflow";
+    return window.Caption();
+}
+
+// C99 hexadecimal float ("0x1.8p+1", "-0x0p+0"), without printf's dependence on the locale.
+std::string HexFloat(double value) {
+    char digits[64];
+    const auto r =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::hex);
+    return std::string(std::signbit(value) ? "-0x" : "0x") + std::string(digits, r.ptr);
+}
+
+std::string ReadText(std::string_view text) {
+    const std::optional<double> value = tavrel::NumberFromText(text);
+    return value ? HexFloat(*value) : "overflow";
+}
+
+std::optional<std::string> WriteBits(std::string_view bits, std::string_view separator) {
+    std::uint32_t pattern = 0;
+    const auto r = std::from_chars(bits.data(), bits.data() + bits.size(), pattern, 16);
+    if (bits.size() != 8 || r.ec != std::errc{} || r.ptr != bits.data() + bits.size()) {
+        return std::nullopt;
+    }
+    const auto value = std::bit_cast<float>(pattern);
+    if (!std::isfinite(value)) return std::nullopt;
+    return tavrel::TextFromSingle(value, separator);
+}
+
+// Standard input line by line, read in blocks. The buffer holds the unread input and grows by
+// realloc, which for a large buffer remaps its pages instead of copying them, so that a line of
+// any length costs little more memory than the line itself.
+class LineReader {
+  public:
+    LineReader() = default;
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+    ~LineReader() { std::free(buffer_); }
+
+    // The next line without its line feed; false at the end of the input. A last line without a
+    // line feed still counts; an empty input has no line.
+    bool Next(std::string_view& line) {
+        std::size_t searched = begin_;
+        for (;;) {
+            const void* feed =
+                end_ > searched ? std::memchr(buffer_ + searched, '\n', end_ - searched) : nullptr;
+            if (feed != nullptr) {
+                const auto at = static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_);
+                line = std::string_view(buffer_ + begin_, at - begin_);
+                begin_ = at + 1;
+                return true;
+            }
+            searched = end_ - begin_;  // where the search goes on once Fill moved the input
+            if (!Fill()) break;
+        }
+        line = std::string_view(buffer_ + begin_, end_ - begin_);
+        begin_ = end_;
+        return !line.empty();
+    }
+    bool Failed() const { return failed_ || std::ferror(stdin) != 0; }
+
+  private:
+    // Moves the unread input to the front and reads one more block after it.
+    bool Fill() {
+        if (begin_ > 0) {
+            std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        if (capacity_ - end_ < kBlock) {
+            const std::size_t capacity = std::max(end_ + kBlock, capacity_ + capacity_ / 4);
+            char* grown = static_cast<char*>(std::realloc(buffer_, capacity));
+            if (grown == nullptr) {
+                failed_ = true;
+                return false;
+            }
+            buffer_ = grown;
+            capacity_ = capacity;
+        }
+        const std::size_t got = std::fread(buffer_ + end_, 1, capacity_ - end_, stdin);
+        end_ += got;
+        return got > 0;
+    }
+    static constexpr std::size_t kBlock = 1 << 16;
+    char* buffer_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0, end_ = 0;  // the unread input
+    bool failed_ = false;
+};
+
+bool StartsLikeNumber(std::string_view arg) {
+    return arg.size() >= 2 && arg[0] == '-' &&
+           (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+}
+
+int Run(const std::vector<std::string_view>& args) {
+    std::string separator = ".";
+    enum class Mode { Calculate, Read, Write } mode = Mode::Calculate;
+    bool modeGiven = false;
+    std::vector<std::string_view> operands;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool option =
+            !optionsEnded && arg.size() > 1 && arg[0] == '-' && !StartsLikeNumber(arg);
+#ifdef _WIN32
+        const bool help = !optionsEnded && arg == "/?";
+#else
+        const bool help = false;
+#endif
+        if (!option && !help) {
+            operands.push_back(arg);
+            continue;
+        }
+        if (help || arg == "--help" || arg == "-h") {
+            return PrintLine(kUsage.substr(0, kUsage.size() - 1)) && std::fflush(stdout) == 0
+                       ? 0
+                       : kOutputError;
+        }
+        if (arg == "--version") {
+            return PrintLine(kVersion) && std::fflush(stdout) == 0 ? 0 : kOutputError;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--separator") {
+            if (++i == args.size()) return Complain("--separator needs a value", true);
+            if (args[i].empty()) return Complain("--separator needs a non-empty value", true);
+            separator = args[i];
+        } else if (arg == "--read" || arg == "--write") {
+            const Mode wanted = arg == "--read" ? Mode::Read : Mode::Write;
+            if (modeGiven && mode != wanted)
+                return Complain("give --read or --write, not both", true);
+            mode = wanted;
+            modeGiven = true;
+        } else {
+            return Complain("unknown option " + Escaped(arg), true);
+        }
+    }
+    LineReader input;
+    std::string_view line;
+    bool written = true;
+    switch (mode) {
+        case Mode::Calculate:
+            if (operands.size() == 2) {
+                written = PrintLine(AreaText(operands[0], operands[1], separator));
+            } else if (operands.empty()) {
+                while (written && input.Next(line)) {
+                    const std::size_t tab = line.find('\t');
+                    const std::string_view width =
+                        tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+                    written = PrintLine(AreaText(line.substr(0, tab), width, separator));
+                }
+            } else {
+                return Complain("give both LENGTH and WIDTH, or neither", true);
+            }
+            break;
+        case Mode::Read:
+            if (operands.size() == 1) {
+                written = PrintLine(ReadText(operands[0]));
+            } else if (operands.empty()) {
+                while (written && input.Next(line)) written = PrintLine(ReadText(line));
+            } else {
+                return Complain("--read takes at most one TEXT", true);
+            }
+            break;
+        case Mode::Write:
+            if (operands.size() > 1) return Complain("--write takes at most one BITS", true);
+            if (operands.size() == 1) {
+                const auto text = WriteBits(operands[0], separator);
+                if (!text) {
+                    return Complain("not the bits of a finite single: " + Escaped(operands[0]),
+                                    false);
+                }
+                written = PrintLine(*text);
+            } else {
+                while (written && input.Next(line)) {
+                    // A file written on Windows ends its lines in CR LF.
+                    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+                    const auto text = WriteBits(line, separator);
+                    if (!text) {
+                        std::fflush(stdout);
+                        return Complain("not the bits of a finite single: " + Escaped(line), false);
+                    }
+                    written = PrintLine(*text);
+                }
+            }
+            break;
+    }
+    if (input.Failed()) return Complain("could not read standard input", false);
+    return written && std::fflush(stdout) == 0 ? 0 : kOutputError;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands a program its arguments in UTF-16: they become UTF-8, as every text here is. The
+// standard streams are binary, so that a carriage return or a Ctrl+Z byte is a character like any
+// other and a line ends in a line feed alone.
+int wmain(int argc, wchar_t** argv) {
+    tavrel::win32::RestrictDllSearch();
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(tavrel::win32::Utf8(argv[i]));
+    return Run(std::vector<std::string_view>(args.begin(), args.end()));
+}
+#else
+int main(int argc, char** argv) {
+    return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+}
+#endif

@@ -1,0 +1,62 @@
+# Sourced by the scripts that build: installs the Debian packages the project needs, once, and
+# configures the build folders.
+#   ensure_packages PKG...   installs those not yet installed, and says which.
+
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" != installed ]]; then
+            missing+=("$pkg")
+        fi
+    done
+    ((${#missing[@]} == 0)) && return 0
+
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { echo "error: not root and no sudo to install them" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q >/dev/null || return 1
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+}
+
+# What building the program and its tests needs.
+TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev qt6-base-private-dev locales
+                       fonts-dejavu-core fonts-liberation)
+
+# What the tests need besides: a private X server, a way to type into it, screenshots, and the
+# tools that check and build the desktop files and the Debian package (dpkg-dev and file let
+# cpack compute its dependencies). clang and its runtime bring libFuzzer and the sanitizers, llvm
+# the symbolizer that their reports (and the one leak suppression) need; clang-format checks the
+# style; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does; Weston and
+# Qt's Wayland platform run it natively on Wayland; lintian and devscripts' hardening-check judge
+# the package; the URW fonts stand in for a desktop without Liberation Sans Narrow.
+TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev file clang
+                      clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi
+                      weston qt6-wayland lintian devscripts fonts-urw-base35)
+
+# What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
+# thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) with its own
+# fonts (Tahoma as the UI font, as on Windows), NSIS, and Python for the step that points the
+# programs at their load configuration (cmake/pe_load_config.py).
+TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis python3)
+
+# configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json
+# (build: linux, build-windows: windows, build-asan: asan, build-bench: bench, build-ex:
+# exhaustive), so that every script that uses a folder gets the same one.
+configure_tree() {
+    local root preset
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    [[ -f "$root/$1/build.ninja" ]] && return 0
+    case $1 in
+        build) preset=linux ;;
+        build-windows) preset=windows ;;
+        build-asan) preset=asan ;;
+        build-bench) preset=bench ;;
+        build-ex) preset=exhaustive ;;
+        *) echo "configure_tree: no build folder $1" >&2; return 1 ;;
+    esac
+    (cd "$root" && cmake --preset "$preset" >/dev/null)
+}

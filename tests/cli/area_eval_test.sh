@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# area_eval_test.sh COMMAND...: the command-line driver (COMMAND, as "wine area-eval.exe" too):
+# its modes, its line splitting and its exit codes.
+set -u
+eval_bin=("$@")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+TMPDIR_ERR=$(mktemp)
+trap 'rm -f "$TMPDIR_ERR"' EXIT
+
+
+expect "two operands" "12" "$("${eval_bin[@]}" 3 4)"
+expect "overflow" "overflow" "$("${eval_bin[@]}" 1E+20 1E+20)"
+expect "separator" "7,5" "$("${eval_bin[@]}" --separator , 2.5 3)"
+expect "two-byte separator from the command line" "7٫5" "$("${eval_bin[@]}" --separator ٫ 2.5 3)"
+expect "non-ASCII operand" "0" "$("${eval_bin[@]}" ３ 4)"
+expect "negative operand is a text" "-6" "$("${eval_bin[@]}" -- -2 3)"
+expect "stdin lines, missing width, CR kept" \
+    $'12\n0\n3\n8.381021E+07' \
+    "$(printf '3\t4\n5\n3\r5\t1\n12345\t6789\n' | "${eval_bin[@]}")"
+expect "Ctrl+Z and CR are characters, not an end" $'12\n14' \
+    "$(printf '3\x1a5\t4\n7\t2\r\n' | "${eval_bin[@]}")"
+expect "read" "0x1.8p+1" "$("${eval_bin[@]}" --read 3)"
+expect "read negative zero" "-0x0p+0" "$("${eval_bin[@]}" --read -0)"
+expect "read overflow" "overflow" "$("${eval_bin[@]}" --read 1E400)"
+expect "read stdin" $'0x1.fp+4\n-0x1p+0' "$(printf '&H1F\n&HFFFF\n' | "${eval_bin[@]}" --read)"
+expect "write" "1" "$("${eval_bin[@]}" --write 3f800000)"
+expect "write largest" "3,402823E+38" "$("${eval_bin[@]}" --separator , --write 7f7fffff)"
+expect "write stdin" $'0\n-6' "$(printf '80000000\nc0c00000\n' | "${eval_bin[@]}" --write)"
+
+expect "a leading minus and digit is a number, not an option" "-6" "$("${eval_bin[@]}" -2 3)"
+expect "options after the operands" "7,5" "$("${eval_bin[@]}" 2.5 3 --separator ,)"
+expect "write with the separator after the mode" "3,402823E+38" \
+    "$("${eval_bin[@]}" --write --separator , 7f7fffff)"
+expect "write accepts Windows line ends" $'3.402823E+38\n1' \
+    "$(printf '7f7fffff\r\n3f800000\r\n' | "${eval_bin[@]}" --write)"
+expect "version" "area-eval 1.00" "$("${eval_bin[@]}" --version)"
+for help in --help -h; do
+    out=$("${eval_bin[@]}" $help 2>&1); status=$?
+    check "$help prints the usage on stdout and exits 0" test $status -eq 0
+    check "$help names every mode" grep -q -- '--write \[BITS\]' <<<"$out"
+done
+if [[ ${eval_bin[-1]} == *.exe ]]; then
+    "${eval_bin[@]}" '/?' | grep -q '^usage: '; expect "/? is help on Windows" 0 $?
+    # On a console whose code page is 437, not UTF-8, the two-byte separator still shows right:
+    # area-eval writes UTF-16 to a console. (script gives Wine a terminal, hence a console.)
+    # The command goes to bash in a file: script's own shell may be one that quotes otherwise.
+    exe=$("${eval_bin[@]:0:${#eval_bin[@]}-1}" winepath -w "${eval_bin[-1]}" | tr -d '\r')
+    printf '%q ' "${eval_bin[@]:0:${#eval_bin[@]}-1}" cmd /c \
+        "chcp 437 >NUL & $exe --separator ٫ 2.5 3" >"$TMPDIR_ERR"
+    shown=$(script -qec "bash $TMPDIR_ERR" /dev/null | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
+    expect "a console on code page 437 shows the separator" "7٫5" "$shown"
+fi
+
+# Mistakes: the usage on stderr, nothing on stdout, status 2.
+for args in "--bogus 3" "-x" "--separator" "--read --write 3" "3"; do
+    out=$("${eval_bin[@]}" $args 2>"$TMPDIR_ERR"); status=$?
+    check "'$args' is a usage error (status $status)" test $status -eq 2 -a -z "$out"
+    check "'$args' shows the usage" grep -q '^usage: ' "$TMPDIR_ERR"
+done
+"${eval_bin[@]}" --separator "" 2.5 3 >/dev/null 2>&1; expect "empty separator is refused" 2 $?
+"${eval_bin[@]}" 3 >/dev/null 2>&1; expect "one operand is a usage error" 2 $?
+"${eval_bin[@]}" --write 7f800000 >/dev/null 2>&1; expect "infinity is no finite single" 2 $?
+"${eval_bin[@]}" --write xyz >/dev/null 2>&1; expect "bad bits" 2 $?
+"${eval_bin[@]}" --separator >/dev/null 2>&1; expect "separator without value" 2 $?
+
+# A bad input is shown escaped: a pasted escape sequence must not reach the terminal.
+err=$(printf '7f7fffff\n\033[2J\n' | "${eval_bin[@]}" --write 2>&1 >/dev/null); status=$?
+expect "bad stdin bits end with status 2" 2 $status
+expect "and are shown escaped" 'area-eval: not the bits of a finite single: \x1b[2J' "$err"
+err=$("${eval_bin[@]}" $'--\033]0;owned\a' 2>&1 >/dev/null)
+check "an unknown option is shown escaped" grep -qF 'unknown option --\x1b]0;owned\x07' <<<"$err"
+check "no raw control byte in any message" test "$(tr -d '\n' <<<"$err" | tr -d '[:print:]')" = ""
+if [[ -w /dev/full ]]; then
+    "${eval_bin[@]}" 3 4 >/dev/full 2>/dev/null; expect "an output error is status 1" 1 $?
+fi
+
+# A 1,000,000-character text is read whole (a seconds-long run here would mean quadratic time).
+expect "long text" "overflow" "$(printf '%*s\n' 999999 '' | tr ' ' '1' | "${eval_bin[@]}" --read)"
+expect "long text of blanks" "0x1.cp+2" "$(printf '%*s7\n' 999999 '' | "${eval_bin[@]}" --read)"
+
+finish

@@ -1,0 +1,13 @@
+# Sourced by the Windows program's tests under Wine, with the shared check and X helpers:
+#   use_scratch DIR        empties DIR, the test's own, and makes it hold the test's Wine prefix
+#   wine_run PROGRAM ...   runs a Windows program in that prefix, through tests/support/wine-run.sh
+support_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$support_dir/../.." && pwd)"
+source "$support_dir/xvfb-session.sh"
+source "$support_dir/checks.sh"
+
+use_scratch() {
+    rm -rf "$1" && mkdir -p "$1"
+    export WINEPREFIX="$1/prefix"
+}
+wine_run() { "$support_dir/wine-run.sh" "$@"; }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The real program in a real X server: typed into with xdotool, looked at in screenshots, its area
+# read over the accessibility bus, and ended by its Exit button, which must leave status 0.
+set -uo pipefail
+tavrel=$1 out=${2:-.}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/atspi-session.sh"
+in_atspi_session "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb-session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/checks.sh"
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+
+start_xvfb || exit 1
+trap stop_xvfb EXIT
+"$tavrel" 2>"$out/e2e-stderr.txt" &
+app=$!
+window=$(tavrel_window)
+check "the window appears" test -n "$window"
+[[ -n "$window" ]] || finish
+xdotool windowfocus --sync "$window"
+
+import -window "$window" "$out/e2e-start.png"
+check "the area starts empty" test "$(area_ink "$out/e2e-start.png")" -eq 0
+
+xdotool type --delay 30 "3"; xdotool key Tab
+xdotool type --delay 30 "4"; xdotool key Tab space
+sleep 0.5
+import -window "$window" "$out/e2e-calculated.png"
+check "Calculate drew the area" test "$(area_ink "$out/e2e-calculated.png")" -gt 0
+expect "the area is 12" "12" "$(read_area)"
+check "the box outline is red" test "$(pixel "$out/e2e-calculated.png" 257 344)" = "srgb(255,0,0)"
+check "inside the outline is black" test "$(pixel "$out/e2e-calculated.png" 300 344)" = "srgb(0,0,0)"
+check "still running" kill -0 "$app"
+
+# The focus rests on Clear after Calculate: Tab goes to Exit, Space presses it.
+xdotool key Tab space
+status=timeout
+for _ in $(seq 50); do
+    if ! kill -0 "$app" 2>/dev/null; then wait "$app"; status=$?; break; fi
+    sleep 0.1
+done
+[[ $status == timeout ]] && kill "$app"
+check "Exit ended the program with status 0 (got $status)" test "$status" = 0
+
+# Words on the command line change nothing, not even Qt's own options: the window looks the same
+# with and without them, focus moved off the blinking caret to Calculate.
+shot_with_arguments() {
+    local shot=$1; shift
+    "$tavrel" "$@" 2>/dev/null &
+    local pid=$! window
+    window=$(tavrel_window)
+    if [[ -n $window ]]; then
+        xdotool windowfocus "$window"; sleep 0.3
+        xdotool key Tab Tab; sleep 0.3
+        import -window "$window" "$shot"
+    fi
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+}
+printf 'QLineEdit { background: yellow; } * { color: blue; }\n' >"$out/e2e-style.qss"
+shot_with_arguments "$out/e2e-plain.png"
+shot_with_arguments "$out/e2e-arguments.png" -stylesheet "$out/e2e-style.qss" -reverse \
+    -style windows -qwindowtitle Other -qwindowgeometry 300x200+0+0
+check "both windows were shot" test -f "$out/e2e-plain.png" -a -f "$out/e2e-arguments.png"
+differing=$(compare -metric AE "$out/e2e-plain.png" "$out/e2e-arguments.png" null: 2>&1)
+check "Qt's options change nothing ($differing pixels differ)" test "$differing" = 0
+finish

@@ -1,0 +1,312 @@
+// The Win32 window in-process, under Wine: what a reader from outside cannot see. Places at every
+// DPI, fonts never deleted while a control holds them, children repainted after a DPI change, a
+// larger message font growing the window, the focus kept across minimise and restore, and the
+// last message reaching Windows' default handling.
+#include <windows.h>
+// windows.h first: the other Windows headers build on it.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/utf16.h"
+#include "tests/support/mul_div.h"
+#include "window/layout.h"
+#include "window/win32/control_ids.h"
+#include "window/win32/form1.h"
+
+namespace {
+
+namespace layout = tavrel::layout;
+using tavrel::win32::ControlId;
+
+// Lets the window handle what was sent or posted to it.
+void Pump(int milliseconds = 150) {
+    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+    MSG message;
+    while (GetTickCount() < end) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+}
+
+HWND Child(HWND window, const char* name) {
+    return GetDlgItem(window, ControlId(layout::IndexOf(name)));
+}
+
+// A control's place in its parent's client area.
+RECT PlaceOf(HWND window, HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The client area's pixels, as drawn on the screen, children and all.
+std::vector<COLORREF> Pixels(HWND window, RECT area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+RECT ClientOf(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return client;
+}
+
+// Sends WM_DPICHANGED as Windows does when the window moves to a monitor of another DPI: the new
+// DPI and a suggested rectangle, the window's own scaled from where it stands.
+void MoveToDpi(HWND window, int from, int to) {
+    RECT now;
+    GetWindowRect(window, &now);
+    RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, to, from),
+                   now.top + MulDiv(now.bottom - now.top, to, from)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+}
+
+class Form1Win32 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = form.Create(GetModuleHandleW(nullptr));
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOWNORMAL);
+        SetForegroundWindow(window);
+        UpdateWindow(window);
+        Pump();
+    }
+    void TearDown() override {
+        if (IsWindow(window)) DestroyWindow(window);
+        Pump(50);
+    }
+    Form1 form;
+    HWND window = nullptr;
+};
+
+TEST_F(Form1Win32, EveryControlAtItsPlaceAtEveryDpi) {
+    ASSERT_EQ(form.TextScale(), 1.0) << "at the standard font the window is the table";
+    int dpi = static_cast<int>(GetDpiForWindow(window));
+    for (const int to : {96, 120, 144, 192, 96}) {
+        MoveToDpi(window, dpi, to);
+        dpi = to;
+        // MulDiv's rounding, as Windows itself scales.
+        const RECT client = ClientOf(window);
+        EXPECT_EQ(client.right, testing_support::MulDivPixels(layout::kClientWidth, dpi))
+            << dpi << " dpi";
+        EXPECT_EQ(client.bottom, testing_support::MulDivPixels(layout::kClientHeight, dpi))
+            << dpi << " dpi";
+        for (const layout::ControlSpec& spec : layout::kControls) {
+            const RECT place = PlaceOf(window, Child(window, std::string(spec.name).c_str()));
+            EXPECT_EQ(place.left, testing_support::MulDivPixels(spec.place.left, dpi))
+                << spec.name << " " << dpi;
+            EXPECT_EQ(place.top, testing_support::MulDivPixels(spec.place.top, dpi))
+                << spec.name << " " << dpi;
+            if (spec.look == layout::Look::Prompt) continue;  // sized to its caption
+            EXPECT_EQ(place.right - place.left,
+                      testing_support::MulDivPixels(spec.place.width, dpi))
+                << spec.name << " " << dpi;
+            EXPECT_EQ(place.bottom - place.top,
+                      testing_support::MulDivPixels(spec.place.height, dpi))
+                << spec.name << " " << dpi;
+        }
+    }
+}
+
+// Counts the messages a control handled while holding a font that no longer exists.
+int deadFontMessages = 0;
+LRESULT CALLBACK CheckFont(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) {
+    if (message != WM_GETFONT && message != WM_NCDESTROY) {
+        const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+        if (font != nullptr && GetObjectType(font) != OBJ_FONT) ++deadFontMessages;
+        if (message == WM_SETFONT && wParam != 0 &&
+            GetObjectType(reinterpret_cast<HGDIOBJ>(wParam)) != OBJ_FONT) {
+            ++deadFontMessages;
+        }
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+TEST_F(Form1Win32, ADpiChangeNeverLeavesAControlWithADeletedFont) {
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        SetWindowSubclass(Child(window, std::string(spec.name).c_str()), CheckFont, 1, 0);
+    }
+    deadFontMessages = 0;
+    MoveToDpi(window, 96, 144);
+    MoveToDpi(window, 144, 192);
+    EXPECT_EQ(deadFontMessages, 0);
+    // And each control holds a font for the new DPI: the prompts' 12 pt is 32 pixels at 192.
+    const auto font =
+        reinterpret_cast<HFONT>(SendMessageW(Child(window, "Label1"), WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    ASSERT_NE(GetObjectW(font, sizeof logFont, &logFont), 0);
+    EXPECT_EQ(logFont.lfHeight, -32);
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        RemoveWindowSubclass(Child(window, std::string(spec.name).c_str()), CheckFont, 1);
+    }
+}
+
+TEST_F(Form1Win32, TheChildrenAreRepaintedAfterADpiChange) {
+    // Texts in every kind of control, so that a control left unpainted shows.
+    SetWindowTextW(Child(window, "txtLength"), L"12345");
+    SetWindowTextW(Child(window, "txtWidth"), L"6789");
+    SendMessageW(Child(window, "cmdCalculate"), BM_CLICK, 0, 0);
+    Pump();
+    SetFocus(nullptr);  // no caret in the pixels
+    Pump();
+    const std::vector<COLORREF> before = Pixels(window, ClientOf(window));
+    MoveToDpi(window, 96, 144);
+    MoveToDpi(window, 144, 96);
+    SetFocus(nullptr);
+    Pump(300);
+    const std::vector<COLORREF> after = Pixels(window, ClientOf(window));
+    ASSERT_EQ(before.size(), after.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+    EXPECT_EQ(differing, 0u) << "pixels that still show the window at 144 dpi";
+}
+
+TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
+    NONCLIENTMETRICSW original{};
+    original.cbSize = sizeof original;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof original, &original, 0));
+    NONCLIENTMETRICSW large = original;
+    large.lfMessageFont.lfHeight = -27;  // 20 pt at 96 dpi, Windows' text size at about 200 %
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof large, &large, 0));
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    Pump();
+
+    EXPECT_GT(form.TextScale(), 1.0);
+    EXPECT_GT(ClientOf(window).right, 707);
+    // Every caption whole, by its pixels: the ink its caption adds keeps clear of the button's
+    // edges; a cut caption runs into them.
+    for (const char* name : {"cmdCalculate", "cmdClear", "cmdExit"}) {
+        const HWND button = Child(window, name);
+        const RECT place = PlaceOf(window, button);
+        const std::wstring caption = tavrel::win32::WindowText(button);
+        const std::vector<COLORREF> with = Pixels(window, place);
+        SetWindowTextW(button, L"");
+        Pump(100);
+        const std::vector<COLORREF> without = Pixels(window, place);
+        SetWindowTextW(button, caption.c_str());
+        const int width = place.right - place.left, height = place.bottom - place.top;
+        int left = width, right = -1, top = height, bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto i = static_cast<std::size_t>(y * width + x);
+                if (with[i] == without[i]) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        EXPECT_GE(right, left) << name << ": no caption drawn";
+        EXPECT_TRUE(left >= 2 && right <= width - 3 && top >= 2 && bottom <= height - 3)
+            << name << ": ink " << left << "," << top << " to " << right << "," << bottom << " in "
+            << width << "x" << height;
+    }
+
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof original, &original, 0));
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    Pump();
+    EXPECT_EQ(form.TextScale(), 1.0);
+    EXPECT_EQ(ClientOf(window).right, 707) << "the table again at the standard font";
+}
+
+TEST_F(Form1Win32, TheFocusComesBackToTheControlTheUserLeft) {
+    const HWND clear = Child(window, "cmdClear");
+    SetFocus(clear);
+    Pump();
+    ASSERT_EQ(GetFocus(), clear);
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_TRUE(IsIconic(window));
+    SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    SetForegroundWindow(window);
+    Pump();
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_EQ(GetFocus(), clear);
+}
+
+// Every DefWindowProcW call this program makes, seen through its own import table.
+using DefWindowProcType = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+DefWindowProcType realDefWindowProc = nullptr;
+std::vector<std::pair<HWND, UINT>> defaultHandled;
+LRESULT WINAPI RecordingDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    defaultHandled.emplace_back(window, message);
+    return realDefWindowProc(window, message, wParam, lParam);
+}
+
+// Points this program's import of user32!DefWindowProcW at `replacement`; the previous target.
+DefWindowProcType RedirectDefWindowProc(DefWindowProcType replacement) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto target = reinterpret_cast<ULONG_PTR>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "DefWindowProcW"));
+    for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         dll->Name != 0; ++dll) {
+        for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+             slot->u1.Function != 0; ++slot) {
+            if (slot->u1.Function != target &&
+                slot->u1.Function != reinterpret_cast<ULONG_PTR>(realDefWindowProc)) {
+                continue;
+            }
+            const auto previous = reinterpret_cast<DefWindowProcType>(slot->u1.Function);
+            DWORD protection;
+            VirtualProtect(&slot->u1.Function, sizeof(ULONG_PTR), PAGE_READWRITE, &protection);
+            slot->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            VirtualProtect(&slot->u1.Function, sizeof(ULONG_PTR), protection, &protection);
+            return previous;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(Form1Win32, TheLastMessageReachesTheDefaultHandling) {
+    // WM_NCDESTROY goes on to DefWindowProc with the window it belongs to, so that Windows
+    // frees what it keeps for the window; with no window it would be lost.
+    realDefWindowProc = RedirectDefWindowProc(RecordingDefWindowProc);
+    ASSERT_NE(realDefWindowProc, nullptr) << "no import of DefWindowProcW to watch";
+    defaultHandled.clear();
+    ASSERT_TRUE(DestroyWindow(window));
+    RedirectDefWindowProc(realDefWindowProc);
+    EXPECT_FALSE(IsWindow(window));
+    const auto seen = std::find(defaultHandled.begin(), defaultHandled.end(),
+                                std::pair<HWND, UINT>{window, WM_NCDESTROY});
+    EXPECT_NE(seen, defaultHandled.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int status = RUN_ALL_TESTS();
+    if (SUCCEEDED(com)) CoUninitialize();
+    return status;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# inprocess_test.sh TEST.EXE SCRATCH: runs a GoogleTest program that makes Tavrel's window in its
+# own process, under Wine on a private X server, in a Wine prefix of its own.
+set -uo pipefail
+test_exe=$1 scratch=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-test.sh"
+use_scratch "$scratch"
+# Room for the window at 192 dpi, 1414 x 1204 and its frame.
+start_xvfb 2560x1600x24 || exit 1
+trap 'wineserver -k 2>/dev/null; stop_xvfb' EXIT
+wine_run "$test_exe"

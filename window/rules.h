@@ -1,0 +1,125 @@
+// Every rule about the window that is not plain data: where things fall in pixels at a density,
+// how large the whole window must be for the desktop's text, which face the prompts take, how
+// small the area's font must get, what a click runs. Toolkit-free: each front end supplies only
+// what its toolkit knows (a measure of some text, the UI font's size, the screen's room) and
+// applies the answers, so that the Qt and the Win32 window cannot drift apart.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "area/commands.h"
+#include "window/layout.h"
+
+namespace tavrel::rules {
+
+// ----- Places and focus
+
+// Every control of the table by its tab position: the order to create them in, so that the
+// toolkit's focus chain follows it; of these, the ones whose spec takes the focus are the stops.
+std::array<std::size_t, layout::kControls.size()> TabOrder();
+
+struct PixelRect {
+    int left, top, width, height;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+struct PixelSize {
+    int width, height;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// A length in twips in pixels at `dotsPerInch`, rounded to the nearest, halves away from zero as
+// Win32's MulDiv rounds. 96 gives Qt's logical pixels; the density may be fractional, as a window
+// scaled for large text is.
+int PixelsAt(int twips, double dotsPerInch);
+// Each of left, top, width and height rounded so.
+PixelRect PlaceAt(const layout::Twips& place, double dotsPerInch);
+// The client area, 707 x 602 at 96 dpi.
+PixelSize ClientAt(double dotsPerInch);
+
+// Shape1's four sides as filled rectangles in device pixels (top, bottom, left, right): each
+// outer edge rounded once from its place, so that all four sides come out equally thick at any
+// scale, the line scaled with the density and never thinner than at 96 dpi.
+std::array<PixelRect, 4> OutlineSides(double dotsPerInch);
+
+// ----- Large text: the window grows as a whole
+
+struct WindowScale {
+    double factor;         // every place, the prompts' points and the outline, times this
+    double controlPoints;  // the boxes', buttons' and result's font: the UI font's unless the
+                           // screen is too small for the window it would need
+    friend bool operator==(const WindowScale&, const WindowScale&) = default;
+};
+// What a control needs, in pixels at the density the window is measured at, for its text whole
+// in the UI font at `points`: a button its caption (width and height), a box a line of text
+// (height; width 0). {0, 0} for a control that needs nothing.
+using ControlNeed = std::function<PixelSize(std::size_t control, double points)>;
+// The smallest factor at or above 1 with which every control's need fits its place. Where the
+// window would then be larger than `available` (the screen's room for the client area, at the
+// same density), the window takes the largest factor that fits (never below 1) and the control
+// font shrinks in half points just far enough. At the standard UI font the factor is exactly 1.
+WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize available,
+                         const ControlNeed& need);
+
+// ----- The prompts' face
+
+// Where "OkayD" is missing, these stand in, first to last; each front end names its platform's.
+inline constexpr std::array<std::string_view, 5> kLinuxPromptStandIns{
+    "Liberation Sans Narrow", "Nimbus Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed",
+    "Ubuntu Condensed"};
+inline constexpr std::array<std::string_view, 3> kWindowsPromptStandIns{
+    "Bahnschrift Condensed", "Arial Narrow", "Liberation Sans Narrow"};
+
+using FaceInstalled = std::function<bool(std::string_view face)>;
+// A caption's width in `face` at the prompts' size, in pixels at the density given below.
+using CaptionWidth = std::function<int(std::string_view face, std::string_view caption)>;
+// "OkayD" if installed; else the first installed stand-in with which every prompt stays short of
+// the control to its right; else the installed one that comes closest; else "" (the toolkit's
+// default face).
+std::string_view ChoosePromptFace(std::span<const std::string_view> standIns,
+                                  const FaceInstalled& installed, const CaptionWidth& width,
+                                  double dotsPerInch);
+
+// ----- The area's font
+
+// Where a text's ink and advance reach, in pixels, from the point where the toolkit starts it
+// (the top left corner of its line). Right and bottom are exclusive.
+struct TextReach {
+    double advance;  // where the next text would start
+    double inkLeft, inkRight;
+    double top, bottom;  // the ink's, or the line's where the toolkit knows only that
+};
+using MeasureText = std::function<TextReach(double points)>;
+// The smallest size lblArea's text may take.
+inline constexpr double kSmallestPoints = 1.0;
+// From `uiPoints` down in half points, the first size at which the text, started at the indent
+// in a label whose inside is `inside`, stays a clear pixel inside it all round: a glyph cut at
+// the frame would show a wrong number.
+double FitResultPoints(double uiPoints, PixelSize inside, int indent, const MeasureText& measure);
+
+// ----- Clicks
+
+// The three push buttons, each bound to its command.
+bool IsCommandButton(Control control);
+// What Enter presses where the focus is: the focused button, or nothing (a box, or no control).
+std::optional<Control> PressedByEnter(std::optional<Control> focused);
+// Runs the command of a click on `button`. The message to show the user, if the command has
+// one, in a box titled kMessageTitle; after Exit the window is gone and nothing may follow.
+std::optional<std::string_view> Click(Control button, WindowOperations& form,
+                                      std::string_view decimalSeparator);
+inline constexpr std::string_view kMessageTitle = "Tavrel";
+
+// ----- The area's decimal separator
+
+// The area is written in Latin digits, so its separator is the one that goes with them. A locale
+// whose own digits are not Latin (Arabic-Indic in ar_EG, Persian in fa_IR, …) names the
+// separator of its own digits, such as U+066B; with Latin digits those locales write ".".
+// `localeZeroDigit` is the locale's digit zero, UTF-8.
+std::string_view SeparatorForLatinDigits(std::string_view localeSeparator,
+                                         std::string_view localeZeroDigit);
+
+}  // namespace tavrel::rules
