@@ -43,6 +43,12 @@ TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg
 # programs at their load configuration (cmake/pe_load_config.py).
 TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis python3)
 
+# What making a release needs (scripts/release.sh): both programs' builds without their tests,
+# git for the source tarball, dpkg-dev and file for the package, lintian and devscripts'
+# hardening-check to judge it. Neither Wine nor the test suite's X servers and fonts.
+TAVREL_RELEASE_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-private-dev git dpkg-dev
+                         file g++-mingw-w64-x86-64-posix nsis python3 lintian devscripts)
+
 # configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json
 # (build: linux, build-windows: windows, build-asan: asan, build-bench: bench, build-ex:
 # exhaustive), so that every script that uses a folder gets the same one.

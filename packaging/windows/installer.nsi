@@ -12,6 +12,8 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; No file times in the installer, so that it builds to the same bytes each time.
+SetDateSave off
 ManifestDPIAware true
 XPStyle on
 
