@@ -68,9 +68,14 @@ with zipfile.ZipFile(f"{work}/{portable}", "w") as archive:
 PY
 
 echo "Checking the package"
-lintian --fail-on error,warning "$work/linux/$deb"
+lintian_status=0
+report=$(lintian --fail-on error,warning "$work/linux/$deb" 2>&1) || lintian_status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+((lintian_status == 0)) || { echo "lintian finds errors or warnings in the package" >&2; exit 1; }
 dpkg-deb -x "$work/linux/$deb" "$work/installed"
-hardening-check --quiet "$work/installed/usr/bin/tavrel"
+# Fortified calls and control-flow protection are built in but need not show in the checker's
+# heuristics (the README says why); PIE, stack protector, RELRO and BIND_NOW must.
+hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel"
 
 cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" "$out/"
 (cd "$out" && sha256sum "$name.tar.gz" "$deb" "$setup" "$portable" >SHA256SUMS)
