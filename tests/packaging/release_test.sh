@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# release_test.sh SOURCE SCRATCH: makes the release twice, from two fresh clones of SOURCE's commit
+# in folders of different names and depths, with a different time zone, umask and locale (and so
+# at different times), and requires every file to be the same to the byte. On a difference it
+# names the file and, where diffoscope is installed, shows what differs. Skipped (77) where
+# SOURCE is not a git checkout.
+set -uo pipefail
+source_dir=$1 scratch=$2
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/../support/checks.sh"
+git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null || { echo "not a git checkout: skipped"; exit 77; }
+
+rm -rf "$scratch" && mkdir -p "$scratch"
+first="$scratch/one/tavrel"
+second="$scratch/a/much/deeper/folder/tavrel-second"
+git clone -q "$source_dir" "$first" && git clone -q "$source_dir" "$second" || exit 1
+# A locale that sorts and writes numbers otherwise than C, compiled into the scratch folder.
+localedef -i de_DE -f UTF-8 "$scratch/locale/de_DE.UTF-8" 2>/dev/null || mkdir -p "$scratch/locale"
+
+(umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$first/scripts/release.sh" "$scratch/out-one") \
+    >"$scratch/one.log" 2>&1
+check "the first release is made" test $? -eq 0 || cat "$scratch/one.log"
+(umask 077 && TZ=Pacific/Kiritimati LOCPATH="$scratch/locale" LC_ALL=de_DE.UTF-8 \
+    "$second/scripts/release.sh" "$scratch/out-two") >"$scratch/two.log" 2>&1
+check "the second release is made" test $? -eq 0 || cat "$scratch/two.log"
+
+files=$(cd "$scratch/out-one" && ls)
+expect "the same files" "$files" "$(cd "$scratch/out-two" && ls)"
+expect "the four downloads and their checksums" \
+    "$(printf '%s\n' SHA256SUMS tavrel-1.00-setup.exe tavrel-1.00-windows-portable.zip tavrel-1.00.tar.gz \
+        "tavrel_1.00_$(dpkg --print-architecture).deb")" "$files"
+check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c SHA256SUMS"
+for file in $files; do
+    if ! check "$file is the same to the byte" cmp "$scratch/out-one/$file" "$scratch/out-two/$file" &&
+        command -v diffoscope >/dev/null; then
+        diffoscope --text - "$scratch/out-one/$file" "$scratch/out-two/$file" | head -n 200
+    fi
+done
+finish
