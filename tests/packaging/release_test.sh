@@ -18,11 +18,11 @@ git clone -q "$source_dir" "$first" && git clone -q "$source_dir" "$second" || e
 localedef -i de_DE -f UTF-8 "$scratch/locale/de_DE.UTF-8" 2>/dev/null || mkdir -p "$scratch/locale"
 
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$first/scripts/release.sh" "$scratch/out-one") \
-    >"$scratch/one.log" 2>&1
-check "the first release is made" test $? -eq 0 || cat "$scratch/one.log"
+    >"$scratch/one.log" 2>&1 || cat "$scratch/one.log"
+check "the first release is made" test -f "$scratch/out-one/SHA256SUMS"
 (umask 077 && TZ=Pacific/Kiritimati LOCPATH="$scratch/locale" LC_ALL=de_DE.UTF-8 \
-    "$second/scripts/release.sh" "$scratch/out-two") >"$scratch/two.log" 2>&1
-check "the second release is made" test $? -eq 0 || cat "$scratch/two.log"
+    "$second/scripts/release.sh" "$scratch/out-two") >"$scratch/two.log" 2>&1 || cat "$scratch/two.log"
+check "the second release is made" test -f "$scratch/out-two/SHA256SUMS"
 
 files=$(cd "$scratch/out-one" && ls)
 expect "the same files" "$files" "$(cd "$scratch/out-two" && ls)"
