@@ -22,6 +22,8 @@ cd "$root"
 if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
     echo "note: changes not committed are not in the release, which is made from $(git rev-parse --short HEAD)" >&2
 fi
+# As dpkg-buildpackage does: CPack makes the package's folders with the builder's umask.
+umask 022
 version=$(dpkg-parsechangelog -l NEWS -S Version)
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l NEWS -S Timestamp)}
 name="tavrel-$version"

@@ -15,7 +15,7 @@ first="$scratch/one/tavrel"
 second="$scratch/a/much/deeper/folder/tavrel-second"
 git clone -q "$source_dir" "$first" && git clone -q "$source_dir" "$second" || exit 1
 # A locale that sorts and writes numbers otherwise than C, compiled into the scratch folder.
-localedef -i de_DE -f UTF-8 "$scratch/locale/de_DE.UTF-8" 2>/dev/null || mkdir -p "$scratch/locale"
+mkdir -p "$scratch/locale" && localedef -i de_DE -f UTF-8 "$scratch/locale/de_DE.UTF-8"
 
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$first/scripts/release.sh" "$scratch/out-one") \
     >"$scratch/one.log" 2>&1 || cat "$scratch/one.log"
