@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source scripts/ensure-packages.sh
-ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}" \
-    "${TAVREL_WINDOWS_PACKAGES[@]}"
+ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
+    "${TAVREL_WINDOWS_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}"
 jobs=$(nproc)
 status=0
 
