@@ -3,7 +3,7 @@
 #   tavrel-VERSION.tar.gz                the source (git archive of the commit)
 #   tavrel_VERSION_ARCH.deb              the Debian package
 #   tavrel-VERSION-setup.exe             the Windows installer
-#   tavrel-VERSION-windows-portable.zip  Tavrel.exe, area-eval.exe, LICENSE.txt, README.txt
+#   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt, README.txt
 #   SHA256SUMS                           over the four
 # Every file is built from the source tarball alone, in a folder of its own, so that what is
 # released is what was committed; and to the same bytes by anyone, anywhere, at any time: the
@@ -56,7 +56,7 @@ license_text = open(f"{work}/{name}/LICENSE", encoding="utf-8").read()
 crlf = lambda text: text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 members = [
     ("Tavrel.exe", open(f"{work}/windows/window/Tavrel.exe", "rb").read()),
-    ("area-eval.exe", open(f"{work}/windows/cli/area-eval.exe", "rb").read()),
+    ("tavrel-eval.exe", open(f"{work}/windows/cli/tavrel-eval.exe", "rb").read()),
     ("LICENSE.txt", crlf(license_text)),
     ("README.txt", crlf(readme.replace("@VERSION@", version))),
 ]

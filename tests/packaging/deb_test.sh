@@ -58,7 +58,7 @@ check "the copyright file is machine-readable and carries the licence" \
     grep -q '^License: Expat$' "$scratch/root/usr/share/doc/tavrel/copyright"
 check "the man page says the program takes no arguments" \
     sh -c "zcat '$scratch/root/usr/share/man/man1/tavrel.1.gz' | grep -q 'takes no arguments'"
-for program in "$scratch/root/usr/bin/tavrel" "$build/cli/area-eval"; do
+for program in "$scratch/root/usr/bin/tavrel" "$build/cli/tavrel-eval"; do
     hardening-check --nofortify --nocfprotection "$program"
     check "$(basename "$program") is hardened" hardening-check --quiet --nofortify --nocfprotection "$program"
 done

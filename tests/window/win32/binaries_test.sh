@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # binaries_test.sh OBJDUMP WINDRES TAVREL.EXE AREA-EVAL.EXE OTHER.EXE...: every program needs no DLL
 # beyond Windows' own (no libstdc++, libgcc or winpthread beside it); Tavrel.exe carries its icon,
-# version and manifest, area-eval.exe its version and manifest; every program and the installer
+# version and manifest, tavrel-eval.exe its version and manifest; every program and the installer
 # ($SETUP, if set) their copyright line; both programs carry the hardening the Linux build has.
 set -uo pipefail
-objdump=$1 windres=$2 tavrel=$3 area_eval=$4
+objdump=$1 windres=$2 tavrel=$3 tavrel_eval=$4
 shift 2
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 source "$root/tests/support/checks.sh"
@@ -19,7 +19,7 @@ done
 # As hardened as the Linux build: address space layout randomisation at 64 bits, no execution from
 # data, Remote Desktop aware; and the stack protector's and the fortified calls' reports, which
 # libssp links in only where the compiler put checks.
-for program in "$tavrel" "$area_eval"; do
+for program in "$tavrel" "$tavrel_eval"; do
     headers=$("$objdump" -p "$program")
     for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE; do
         check "$(basename "$program") is $flag" grep -qx "[[:space:]]*$flag" <<<"$headers"
@@ -40,13 +40,13 @@ check "gathered in one icon group" test "$(grep -c 'RT_GROUP_ICON \*/' <<<"$reso
 
 # Each program people get, and the installer, says who holds its copyright; the programs run as
 # the user who starts them.
-for program in "$tavrel" "$area_eval" "${SETUP:-}"; do
+for program in "$tavrel" "$tavrel_eval" "${SETUP:-}"; do
     [[ -n $program ]] || continue
     resources=$("$windres" -i "$program" -O rc 2>/dev/null)
     check "$(basename "$program") has its copyright line" \
         has 'VALUE "LegalCopyright", "Copyright (c) 2026 The Tavrel developers"'
 done
-for program in "$tavrel" "$area_eval"; do
+for program in "$tavrel" "$tavrel_eval"; do
     resources=$("$windres" -i "$program" -O rc)
     check "$(basename "$program") has a manifest that asks for no elevation" has 'level=""asInvoker""'
     check "$(basename "$program") names Windows 10 and 11" has '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'

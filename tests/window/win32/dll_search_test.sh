@@ -5,7 +5,7 @@
 # load configuration's DependentLoadFlags for the DLLs that load before it, which on Windows keeps
 # those in the system folder too: that is checked in the images themselves.
 set -uo pipefail
-tavrel=$1 area_eval=$2 probe_exe=$3 planted=$4 scratch=$5
+tavrel=$1 tavrel_eval=$2 probe_exe=$3 planted=$4 scratch=$5
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-test.sh"
 use_scratch "$scratch"
 trap 'wineserver -k 2>/dev/null' EXIT
@@ -29,7 +29,7 @@ check "restricted, winmm.dll comes from the system folder ($loaded)" \
 check "and the planted copy was never loaded" test ! -e "$folder/winmm.dll.loaded"
 
 # Both programs carry the load configuration that keeps their start-up DLLs in the system folder.
-for program in "$tavrel" "$area_eval"; do
+for program in "$tavrel" "$tavrel_eval"; do
     expect "$(basename "$program"): DependentLoadFlags LOAD_LIBRARY_SEARCH_SYSTEM32" \
         "size 0x70 DependentLoadFlags 0x800" \
         "$(python3 "$root/cmake/pe_load_config.py" --show "$program")"

@@ -1,16 +1,16 @@
-// area-eval: runs the real commands and number rules from a shell, one result a line.
+// tavrel-eval: runs the real commands and number rules from a shell, one result a line.
 //
-//   area-eval [--separator SEP] [LENGTH WIDTH]    Calculate on an in-memory window: the area, or
+//   tavrel-eval [--separator SEP] [LENGTH WIDTH]    Calculate on an in-memory window: the area, or
 //                                                 "overflow"; without operands, the same for each
 //                                                 standard-input line LENGTH<TAB>WIDTH
-//   area-eval --read [TEXT]                       NumberFromText as a hexadecimal float, or
+//   tavrel-eval --read [TEXT]                       NumberFromText as a hexadecimal float, or
 //                                                 "overflow"; without TEXT, each input line
-//   area-eval [--separator SEP] --write [BITS]    TextFromSingle of the single with these IEEE
+//   tavrel-eval [--separator SEP] --write [BITS]    TextFromSingle of the single with these IEEE
 //                                                 bits (8 hex digits); without BITS, each line
-//   area-eval --help | --version
+//   tavrel-eval --help | --version
 //
 // Options may stand in any order before the operands; "--" ends them. An operand that starts
-// with "-" and a digit or "." is a number text, not an option, so "area-eval -2 3" works.
+// with "-" and a digit or "." is a number text, not an option, so "tavrel-eval -2 3" works.
 //
 // Lines end at line feeds only: for --read and Calculate a carriage return stays part of the text
 // (where the reading rule ends the number), for --write one before the line feed is dropped.
@@ -46,12 +46,12 @@ namespace {
 
 constexpr int kOutputError = 1;
 constexpr int kUsageError = 2;
-constexpr std::string_view kVersion = "area-eval 1.00";
+constexpr std::string_view kVersion = "tavrel-eval 1.00";
 constexpr std::string_view kUsage =
-    "usage: area-eval [--separator SEP] [LENGTH WIDTH]\n"
-    "       area-eval --read [TEXT]\n"
-    "       area-eval [--separator SEP] --write [BITS]\n"
-    "       area-eval --help | --version\n"
+    "usage: tavrel-eval [--separator SEP] [LENGTH WIDTH]\n"
+    "       tavrel-eval --read [TEXT]\n"
+    "       tavrel-eval [--separator SEP] --write [BITS]\n"
+    "       tavrel-eval --help | --version\n"
     "Without LENGTH WIDTH, TEXT or BITS, each line of standard input is one case\n"
     "(LENGTH<TAB>WIDTH for the area). BITS: 8 hex digits of a finite single.\n"
     "Exit status: 0 done, 1 output error, 2 usage error or bad input.\n";
@@ -116,7 +116,7 @@ std::string Escaped(std::string_view text) {
 }
 
 int Complain(std::string_view why, bool withUsage) {
-    std::string message = "area-eval: ";
+    std::string message = "tavrel-eval: ";
     message += why;
     message += '\n';
     if (withUsage) message += kUsage;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""area_eval_stdin.py AREA-EVAL [MB]: how fast and in how much memory area-eval reads one long
+"""tavrel_eval_stdin.py AREA-EVAL [MB]: how fast and in how much memory tavrel-eval reads one long
 standard-input line. Prints seconds and peak resident memory for a line of digits, of blanks
 ending in a digit, and for many short lines; the figures go in docs/performance.md."""
 import os, subprocess, sys, tempfile, time

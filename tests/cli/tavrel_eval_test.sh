@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# area_eval_test.sh COMMAND...: the command-line driver (COMMAND, as "wine area-eval.exe" too):
+# tavrel_eval_test.sh COMMAND...: the command-line driver (COMMAND, as "wine tavrel-eval.exe" too):
 # its modes, its line splitting and its exit codes.
 set -u
 eval_bin=("$@")
@@ -33,7 +33,7 @@ expect "write with the separator after the mode" "3,402823E+38" \
     "$("${eval_bin[@]}" --write --separator , 7f7fffff)"
 expect "write accepts Windows line ends" $'3.402823E+38\n1' \
     "$(printf '7f7fffff\r\n3f800000\r\n' | "${eval_bin[@]}" --write)"
-expect "version" "area-eval 1.00" "$("${eval_bin[@]}" --version)"
+expect "version" "tavrel-eval 1.00" "$("${eval_bin[@]}" --version)"
 for help in --help -h; do
     out=$("${eval_bin[@]}" $help 2>&1); status=$?
     check "$help prints the usage on stdout and exits 0" test $status -eq 0
@@ -42,7 +42,7 @@ done
 if [[ ${eval_bin[-1]} == *.exe ]]; then
     "${eval_bin[@]}" '/?' | grep -q '^usage: '; expect "/? is help on Windows" 0 $?
     # On a console whose code page is 437, not UTF-8, the two-byte separator still shows right:
-    # area-eval writes UTF-16 to a console. (script gives Wine a terminal, hence a console.)
+    # tavrel-eval writes UTF-16 to a console. (script gives Wine a terminal, hence a console.)
     # The command goes to bash in a file: script's own shell may be one that quotes otherwise.
     exe=$("${eval_bin[@]:0:${#eval_bin[@]}-1}" winepath -w "${eval_bin[-1]}" | tr -d '\r')
     printf '%q ' "${eval_bin[@]:0:${#eval_bin[@]}-1}" cmd /c \
@@ -66,7 +66,7 @@ done
 # A bad input is shown escaped: a pasted escape sequence must not reach the terminal.
 err=$(printf '7f7fffff\n\033[2J\n' | "${eval_bin[@]}" --write 2>&1 >/dev/null); status=$?
 expect "bad stdin bits end with status 2" 2 $status
-expect "and are shown escaped" 'area-eval: not the bits of a finite single: \x1b[2J' "$err"
+expect "and are shown escaped" 'tavrel-eval: not the bits of a finite single: \x1b[2J' "$err"
 err=$("${eval_bin[@]}" $'--\033]0;owned\a' 2>&1 >/dev/null)
 check "an unknown option is shown escaped" grep -qF 'unknown option --\x1b]0;owned\x07' <<<"$err"
 check "no raw control byte in any message" test "$(tr -d '\n' <<<"$err" | tr -d '[:print:]')" = ""
