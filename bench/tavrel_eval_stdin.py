@@ -37,6 +37,6 @@ for name, args, fill in cases:
         _, status, usage = os.wait4(child.pid, 0)
         seconds = time.perf_counter() - start
         child.returncode = os.waitstatus_to_exitcode(status)
-        if child.returncode != 0:
+        if child.returncode not in (0, 3):  # 3: some case overflowed, as a line of digits does
             sys.exit(f"{name}: exit status {child.returncode}")
         print(f"{name:<44} {seconds:>8.2f} {usage.ru_maxrss / 1024:>8.0f}")

@@ -7,15 +7,20 @@
 //                                                 "overflow"; without TEXT, each input line
 //   tavrel-eval [--separator SEP] --write [BITS]    TextFromSingle of the single with these IEEE
 //                                                 bits (8 hex digits); without BITS, each line
-//   tavrel-eval --help | --version
+//   tavrel-eval --help | --version (-V)
 //
 // Options may stand in any order before the operands; "--" ends them. An operand that starts
-// with "-" and a digit or "." is a number text, not an option, so "tavrel-eval -2 3" works.
+// with "-" and a digit or "." is a number text, not an option, so "tavrel-eval -2 3" works. The
+// separator is "." unless --separator gives another, whatever the locale: scripts read the
+// answers, and need one format.
 //
 // Lines end at line feeds only: for --read and Calculate a carriage return stays part of the text
-// (where the reading rule ends the number), for --write one before the line feed is dropped.
+// (where the reading rule ends the number), for --write one before the line feed is dropped. Each
+// line is answered as soon as it has arrived, so that a script can talk to the program through a
+// pipe, one question and one answer at a time.
 //
-// Exit status: 0 done; 1 output could not be written; 2 usage error or bad input.
+// Exit status: 0 done; 1 output could not be written; 2 usage error or bad input; 3 done, but at
+// least one case overflowed (its line says "overflow", so that every case still has its line).
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -29,6 +34,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "area/commands.h"
 #include "area/number_text.h"
@@ -46,6 +57,7 @@ namespace {
 
 constexpr int kOutputError = 1;
 constexpr int kUsageError = 2;
+constexpr int kOverflowed = 3;
 constexpr std::string_view kVersion = "tavrel-eval 1.00";
 constexpr std::string_view kUsage =
     "usage: tavrel-eval [--separator SEP] [LENGTH WIDTH]\n"
@@ -53,8 +65,11 @@ constexpr std::string_view kUsage =
     "       tavrel-eval [--separator SEP] --write [BITS]\n"
     "       tavrel-eval --help | --version\n"
     "Without LENGTH WIDTH, TEXT or BITS, each line of standard input is one case\n"
-    "(LENGTH<TAB>WIDTH for the area). BITS: 8 hex digits of a finite single.\n"
-    "Exit status: 0 done, 1 output error, 2 usage error or bad input.\n";
+    "(LENGTH<TAB>WIDTH for the area), answered as soon as it arrives. BITS: 8 hex\n"
+    "digits of a finite single. The separator is \".\" unless --separator SEP.\n"
+    "An area or number too large for a single is answered \"overflow\".\n"
+    "Exit status: 0 done, 1 output error, 2 usage error or bad input,\n"
+    "3 done, but some case overflowed.\n";
 
 // A window that holds the two box texts in memory and records the caption written.
 class MemoryWindow final : public tavrel::WindowOperations {
@@ -77,11 +92,23 @@ class MemoryWindow final : public tavrel::WindowOperations {
 
 // Text for a terminal: on Windows a console gets UTF-16 through WriteConsoleW, whatever its code
 // page, and a pipe or file the UTF-8 bytes; elsewhere the bytes as they are.
+#ifdef _WIN32
+// The console behind a stream, or nullptr for a pipe or file; asked once per stream, since a
+// stream stays what it is and the question costs a call into the console for every line.
+HANDLE ConsoleOf(std::FILE* stream) {
+    const auto ask = [](std::FILE* s) -> HANDLE {
+        const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(s)));
+        DWORD mode = 0;
+        return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+    };
+    static const HANDLE out = ask(stdout), err = ask(stderr);
+    return stream == stdout ? out : err;
+}
+#endif
+
 bool Write(std::FILE* stream, std::string_view text) {
 #ifdef _WIN32
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    DWORD mode = 0;
-    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+    if (const HANDLE handle = ConsoleOf(stream)) {
         if (std::fflush(stream) != 0) return false;
         const std::wstring wide = tavrel::win32::Utf16(text);
         DWORD written = 0;
@@ -115,18 +142,23 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-int Complain(std::string_view why, bool withUsage) {
+// One line on standard error; for a mistake in the command line, with where to find the usage.
+int Complain(std::string_view why, bool withUsage, int status = kUsageError) {
     std::string message = "tavrel-eval: ";
     message += why;
+    if (withUsage) message += "; try tavrel-eval --help";
     message += '\n';
-    if (withUsage) message += kUsage;
     Write(stderr, message);
-    return kUsageError;
+    return status;
 }
+
+constexpr std::string_view kOverflow = "overflow";
 
 std::string AreaText(std::string_view length, std::string_view width, std::string_view separator) {
     MemoryWindow window(length, width);
-    if (tavrel::Calculate(window, separator) != tavrel::CalculateResult::Shown) return "overflow";
+    if (tavrel::Calculate(window, separator) != tavrel::CalculateResult::Shown) {
+        return std::string(kOverflow);
+    }
     return window.Caption();
 }
 
@@ -140,7 +172,7 @@ std::string HexFloat(double value) {
 
 std::string ReadText(std::string_view text) {
     const std::optional<double> value = tavrel::NumberFromText(text);
-    return value ? HexFloat(*value) : "overflow";
+    return value ? HexFloat(*value) : std::string(kOverflow);
 }
 
 std::optional<std::string> WriteBits(std::string_view bits, std::string_view separator) {
@@ -154,9 +186,11 @@ std::optional<std::string> WriteBits(std::string_view bits, std::string_view sep
     return tavrel::TextFromSingle(value, separator);
 }
 
-// Standard input line by line, read in blocks. The buffer holds the unread input and grows by
-// realloc, which for a large buffer remaps its pages instead of copying them, so that a line of
-// any length costs little more memory than the line itself.
+// Standard input line by line, read as it arrives: each read takes what is there (up to a block),
+// so that a line typed or written into a pipe is answered before the next one comes; the answers
+// so far are flushed before each read that may wait. The buffer holds the unread input and grows
+// by realloc, which for a large buffer remaps its pages instead of copying them, so that a line
+// of any length costs little more memory than the line itself.
 class LineReader {
   public:
     LineReader() = default;
@@ -184,7 +218,7 @@ class LineReader {
         begin_ = end_;
         return !line.empty();
     }
-    bool Failed() const { return failed_ || std::ferror(stdin) != 0; }
+    bool Failed() const { return failed_; }
 
   private:
     // Moves the unread input to the front and reads one more block after it.
@@ -204,9 +238,20 @@ class LineReader {
             buffer_ = grown;
             capacity_ = capacity;
         }
-        const std::size_t got = std::fread(buffer_ + end_, 1, capacity_ - end_, stdin);
-        end_ += got;
-        return got > 0;
+        std::fflush(stdout);  // a failure stays in stdout's error flag, which Run reads
+        const std::size_t room = std::min<std::size_t>(capacity_ - end_, 1u << 30);
+#ifdef _WIN32
+        const int got = _read(0, buffer_ + end_, static_cast<unsigned>(room));
+#else
+        ssize_t got;
+        do {
+            got = read(0, buffer_ + end_, room);
+        } while (got < 0 && errno == EINTR);
+#endif
+        if (got < 0) failed_ = true;
+        if (got <= 0) return false;
+        end_ += static_cast<std::size_t>(got);
+        return true;
     }
     static constexpr std::size_t kBlock = 1 << 16;
     char* buffer_ = nullptr;
@@ -244,7 +289,7 @@ int Run(const std::vector<std::string_view>& args) {
                        ? 0
                        : kOutputError;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-V") {
             return PrintLine(kVersion) && std::fflush(stdout) == 0 ? 0 : kOutputError;
         }
         if (arg == "--") {
@@ -265,17 +310,21 @@ int Run(const std::vector<std::string_view>& args) {
     }
     LineReader input;
     std::string_view line;
-    bool written = true;
+    bool written = true, overflowed = false;
+    const auto answer = [&](const std::string& text) {
+        overflowed = overflowed || text == kOverflow;
+        written = PrintLine(text);
+    };
     switch (mode) {
         case Mode::Calculate:
             if (operands.size() == 2) {
-                written = PrintLine(AreaText(operands[0], operands[1], separator));
+                answer(AreaText(operands[0], operands[1], separator));
             } else if (operands.empty()) {
                 while (written && input.Next(line)) {
                     const std::size_t tab = line.find('\t');
                     const std::string_view width =
                         tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-                    written = PrintLine(AreaText(line.substr(0, tab), width, separator));
+                    answer(AreaText(line.substr(0, tab), width, separator));
                 }
             } else {
                 return Complain("give both LENGTH and WIDTH, or neither", true);
@@ -283,9 +332,9 @@ int Run(const std::vector<std::string_view>& args) {
             break;
         case Mode::Read:
             if (operands.size() == 1) {
-                written = PrintLine(ReadText(operands[0]));
+                answer(ReadText(operands[0]));
             } else if (operands.empty()) {
-                while (written && input.Next(line)) written = PrintLine(ReadText(line));
+                while (written && input.Next(line)) answer(ReadText(line));
             } else {
                 return Complain("--read takes at most one TEXT", true);
             }
@@ -313,8 +362,11 @@ int Run(const std::vector<std::string_view>& args) {
             }
             break;
     }
+    if (!written || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        return Complain("could not write the output", false, kOutputError);
+    }
     if (input.Failed()) return Complain("could not read standard input", false);
-    return written && std::fflush(stdout) == 0 ? 0 : kOutputError;
+    return overflowed ? kOverflowed : 0;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 ; Tavrel's installer, for all users (under Program Files, needs an administrator) or for the user
-; alone (under %LOCALAPPDATA%\Programs, no administrator prompt): Tavrel.exe, a Start-menu
-; shortcut and an uninstaller listed in Windows' installed apps.
+; alone (under %LOCALAPPDATA%\Programs, no administrator prompt): Tavrel.exe, the command-line
+; tavrel-eval.exe, a Start-menu shortcut and an uninstaller listed in Windows' installed apps.
 ;   /S              silent; /AllUsers or /CurrentUser chooses the kind of install (by default all
 ;                   users for an administrator, else the current user); /Downgrade lets an older
 ;                   version replace a newer one; /D=FOLDER the folder
@@ -8,7 +8,8 @@
 ; another kind of install present, a newer version installed, Windows too old, no rights). The
 ; uninstaller takes /S too, and ends with its own status when run with _?=FOLDER, as the
 ; installed-apps entry runs it.
-; makensis -DVERSION=1.00 -DPROGRAM=Tavrel.exe -DICON=tavrel.ico -DOUTFILE=setup.exe installer.nsi
+; makensis -DVERSION=1.00 -DPROGRAM=Tavrel.exe -DEVAL=tavrel-eval.exe -DICON=tavrel.ico
+;          -DOUTFILE=setup.exe installer.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -329,6 +330,7 @@ Section "Tavrel"
 
     SetOutPath "$INSTDIR"
     File "/oname=Tavrel.exe" "${PROGRAM}"
+    File "/oname=tavrel-eval.exe" "${EVAL}"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Tavrel.lnk" "$INSTDIR\Tavrel.exe"
 
@@ -349,6 +351,8 @@ Section "Tavrel"
     ; What setup put there, never the folder's whole contents.
     StrCpy $1 0
     StrCpy $0 "$INSTDIR\Tavrel.exe"
+    Call AddFileSize
+    StrCpy $0 "$INSTDIR\tavrel-eval.exe"
     Call AddFileSize
     StrCpy $0 "$INSTDIR\Uninstall.exe"
     Call AddFileSize
@@ -431,6 +435,7 @@ Section "Uninstall"
         SetErrorLevel 2
         Quit
     ${EndIf}
+    Delete "$INSTDIR\tavrel-eval.exe"
     Delete "$SMPROGRAMS\Tavrel.lnk"
     ; The installed-apps entry, and its parent key where setup made it and it is empty.
     ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "CreatedFolder"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# tavrel_eval_test.sh COMMAND...: the command-line driver (COMMAND, as "wine tavrel-eval.exe" too):
-# its modes, its line splitting and its exit codes.
+# tavrel_eval_test.sh COMMAND...: the command-line program (COMMAND, as "wine tavrel-eval.exe" too):
+# its modes, its line splitting, its answers through a pipe and its exit codes.
 set -u
 eval_bin=("$@")
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
@@ -33,7 +33,9 @@ expect "write with the separator after the mode" "3,402823E+38" \
     "$("${eval_bin[@]}" --write --separator , 7f7fffff)"
 expect "write accepts Windows line ends" $'3.402823E+38\n1' \
     "$(printf '7f7fffff\r\n3f800000\r\n' | "${eval_bin[@]}" --write)"
-expect "version" "tavrel-eval 1.00" "$("${eval_bin[@]}" --version)"
+for version in --version -V; do
+    expect "$version" "tavrel-eval 1.00" "$("${eval_bin[@]}" $version)"
+done
 for help in --help -h; do
     out=$("${eval_bin[@]}" $help 2>&1); status=$?
     check "$help prints the usage on stdout and exits 0" test $status -eq 0
@@ -51,12 +53,38 @@ if [[ ${eval_bin[-1]} == *.exe ]]; then
     expect "a console on code page 437 shows the separator" "7٫5" "$shown"
 fi
 
-# Mistakes: the usage on stderr, nothing on stdout, status 2.
+# Mistakes: one line on stderr that says where the usage is, nothing on stdout, status 2.
 for args in "--bogus 3" "-x" "--separator" "--read --write 3" "3"; do
     out=$("${eval_bin[@]}" $args 2>"$TMPDIR_ERR"); status=$?
     check "'$args' is a usage error (status $status)" test $status -eq 2 -a -z "$out"
-    check "'$args' shows the usage" grep -q '^usage: ' "$TMPDIR_ERR"
+    check "'$args' says so in one line, with where the usage is" \
+        test "$(wc -l <"$TMPDIR_ERR")" -eq 1 -a "$(grep -c 'try tavrel-eval --help$' "$TMPDIR_ERR")" -eq 1
 done
+
+# An overflow is still one answer a line, and the status says some case overflowed.
+out=$(printf '3\t4\n1E+20\t1E+20\n2\t2\n' | "${eval_bin[@]}"); status=$?
+expect "every line answered, the overflow in its place" $'12\noverflow\n4' "$out"
+expect "and the status is 3" 3 $status
+while IFS='|' read -r what status args; do
+    "${eval_bin[@]}" $args >/dev/null 2>&1
+    expect "$what: status $status" "$status" $?
+done <<'CASES'
+an area that fits|0|3 4
+an area too large|3|1E+20 1E+20
+a number too large|3|--read 1E400
+a number that fits|0|--read 1E30
+CASES
+
+# Through a pipe each line is answered before the next one is written, as a script talking to
+# the program needs (a reply only at the end of the input would never come).
+coproc EVAL { "${eval_bin[@]}"; }
+for case in $'2\t3|6' $'4\t5|20'; do
+    printf '%s\n' "${case%|*}" >&"${EVAL[1]}"
+    IFS= read -r -t 60 answer <&"${EVAL[0]}" || answer="(none within 60 s)"
+    expect "'${case%|*}' through a pipe is answered before the next line" "${case#*|}" "$answer"
+done
+exec {EVAL[1]}>&-
+wait "$EVAL_PID"
 "${eval_bin[@]}" --separator "" 2.5 3 >/dev/null 2>&1; expect "empty separator is refused" 2 $?
 "${eval_bin[@]}" 3 >/dev/null 2>&1; expect "one operand is a usage error" 2 $?
 "${eval_bin[@]}" --write 7f800000 >/dev/null 2>&1; expect "infinity is no finite single" 2 $?
@@ -71,7 +99,9 @@ err=$("${eval_bin[@]}" $'--\033]0;owned\a' 2>&1 >/dev/null)
 check "an unknown option is shown escaped" grep -qF 'unknown option --\x1b]0;owned\x07' <<<"$err"
 check "no raw control byte in any message" test "$(tr -d '\n' <<<"$err" | tr -d '[:print:]')" = ""
 if [[ -w /dev/full ]]; then
-    "${eval_bin[@]}" 3 4 >/dev/full 2>/dev/null; expect "an output error is status 1" 1 $?
+    err=$("${eval_bin[@]}" 3 4 2>&1 >/dev/full); status=$?
+    expect "an output error is status 1" 1 $status
+    expect "and says so" "tavrel-eval: could not write the output" "$err"
 fi
 
 # A 1,000,000-character text is read whole (a seconds-long run here would mean quadratic time).

@@ -23,6 +23,7 @@ check "version 1.00" grep -qx 'Version: 1.00' <<<"$control"
 
 dpkg-deb -x "$deb" "$scratch/root"
 expected="./usr/bin/tavrel
+./usr/bin/tavrel-eval
 ./usr/share/applications/org.tavrel.Tavrel.desktop
 ./usr/share/doc/tavrel/changelog.gz
 ./usr/share/doc/tavrel/copyright
@@ -30,9 +31,10 @@ expected="./usr/bin/tavrel
 ./usr/share/icons/hicolor/32x32/apps/org.tavrel.Tavrel.png
 ./usr/share/icons/hicolor/48x48/apps/org.tavrel.Tavrel.png
 ./usr/share/icons/hicolor/scalable/apps/org.tavrel.Tavrel.svg
+./usr/share/man/man1/tavrel-eval.1.gz
 ./usr/share/man/man1/tavrel.1.gz
 ./usr/share/metainfo/org.tavrel.Tavrel.metainfo.xml"
-actual=$(cd "$scratch/root" && find . -type f | sort)
+actual=$(cd "$scratch/root" && find . -type f | LC_ALL=C sort)
 check "exactly the expected files" test "$actual" = "$expected"
 [[ "$actual" == "$expected" ]] || diff <(echo "$expected") <(echo "$actual")
 for size in 16 32 48; do
@@ -58,7 +60,10 @@ check "the copyright file is machine-readable and carries the licence" \
     grep -q '^License: Expat$' "$scratch/root/usr/share/doc/tavrel/copyright"
 check "the man page says the program takes no arguments" \
     sh -c "zcat '$scratch/root/usr/share/man/man1/tavrel.1.gz' | grep -q 'takes no arguments'"
-for program in "$scratch/root/usr/bin/tavrel" "$build/cli/tavrel-eval"; do
+check "the command-line program's man page gives its statuses" \
+    sh -c "zcat '$scratch/root/usr/share/man/man1/tavrel-eval.1.gz' | grep -q 'at least one overflowed'"
+check "the packaged command-line program answers" test "$("$scratch/root/usr/bin/tavrel-eval" 3 4)" = 12
+for program in "$scratch/root/usr/bin/tavrel" "$scratch/root/usr/bin/tavrel-eval"; do
     hardening-check --nofortify --nocfprotection "$program"
     check "$(basename "$program") is hardened" hardening-check --quiet --nofortify --nocfprotection "$program"
 done

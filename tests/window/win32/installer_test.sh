@@ -86,6 +86,8 @@ setup_line /S
 expect "setup succeeds" 0 $?
 check "Tavrel.exe is installed under Program Files" cmp -s "$tavrel" "$all_folder/Tavrel.exe"
 check "with its uninstaller" test -f "$all_folder/Uninstall.exe"
+expect "and the command-line program, which answers" "12" \
+    "$(wine_run 'C:\Program Files\Tavrel\tavrel-eval.exe' 3 4 | tr -d '\r')"
 check "a Start-menu shortcut for all users" test -f "$all_shortcut"
 expect "listed as Tavrel" "Tavrel" "$(value HKLM DisplayName)"
 expect "version 1.00" "1.00" "$(value HKLM DisplayVersion)"
