@@ -43,6 +43,7 @@
 
 #include "area/commands.h"
 #include "area/number_text.h"
+#include "version.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -58,7 +59,7 @@ namespace {
 constexpr int kOutputError = 1;
 constexpr int kUsageError = 2;
 constexpr int kOverflowed = 3;
-constexpr std::string_view kVersion = "tavrel-eval 1.00";
+constexpr std::string_view kVersion = "tavrel-eval " TAVREL_VERSION;
 constexpr std::string_view kUsage =
     "usage: tavrel-eval [--separator SEP] [LENGTH WIDTH]\n"
     "       tavrel-eval --read [TEXT]\n"

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "version.h"
 #include "window/qt/form1.h"
 #include "window/qt/icon.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSION));
     // Ties the window to its .desktop file, so that docks and Wayland show the right icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
     QApplication::setWindowIcon(TavrelIcon());
