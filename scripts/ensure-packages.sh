@@ -49,20 +49,13 @@ TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts
 TAVREL_RELEASE_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-private-dev git dpkg-dev
                          file g++-mingw-w64-x86-64-posix nsis python3 lintian devscripts)
 
-# configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json
-# (build: linux, build-windows: windows, build-asan: asan, build-bench: bench, build-ex:
-# exhaustive), so that every script that uses a folder gets the same one.
+# configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json,
+# so that every script that uses a folder gets the same one: build is the linux preset's, and
+# build-NAME the preset NAME's.
 configure_tree() {
     local root preset
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     [[ -f "$root/$1/build.ninja" ]] && return 0
-    case $1 in
-        build) preset=linux ;;
-        build-windows) preset=windows ;;
-        build-asan) preset=asan ;;
-        build-bench) preset=bench ;;
-        build-ex) preset=exhaustive ;;
-        *) echo "configure_tree: no build folder $1" >&2; return 1 ;;
-    esac
+    if [[ $1 == build ]]; then preset=linux; else preset=${1#build-}; fi
     (cd "$root" && cmake --preset "$preset" >/dev/null)
 }
