@@ -131,8 +131,8 @@ bool IsCommandButton(Control control) {
            control == Control::cmdExit;
 }
 
-std::optional<Control> PressedByEnter(std::optional<Control> focused) {
-    if (focused && IsCommandButton(*focused)) return focused;
+std::optional<Control> PressedByEnter(std::optional<Control> focused, EnterKey key) {
+    if (focused && IsCommandButton(*focused) && !key.modified && !key.repeat) return focused;
     return std::nullopt;
 }
 

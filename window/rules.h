@@ -105,8 +105,16 @@ double FitResultPoints(double uiPoints, PixelSize inside, int indent, const Meas
 
 // The three push buttons, each bound to its command.
 bool IsCommandButton(Control control);
-// What Enter presses where the focus is: the focused button, or nothing (a box, or no control).
-std::optional<Control> PressedByEnter(std::optional<Control> focused);
+// A press of Enter as the toolkit reports it: with Ctrl, Shift or Alt held, and whether it is a
+// held key's repeat.
+struct EnterKey {
+    bool modified = false;
+    bool repeat = false;
+};
+// What Enter presses where the focus is: the focused button, once per press of a plain Enter; or
+// nothing (a box, no control, a modifier held, or the repeats of a held key, which would press
+// Calculate and then, the focus moved, Clear).
+std::optional<Control> PressedByEnter(std::optional<Control> focused, EnterKey key = {});
 // Runs the command of a click on `button`. The message to show the user, if the command has
 // one, in a box titled kMessageTitle; after Exit the window is gone and nothing may follow.
 std::optional<std::string_view> Click(Control button, WindowOperations& form,

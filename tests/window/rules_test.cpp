@@ -238,11 +238,28 @@ TEST(Click, EachButtonRunsItsCommandAndNothingElseRunsAny) {
     EXPECT_TRUE(form.ended);
 }
 
-TEST(Click, EnterPressesOnlyTheFocusedButton) {
-    EXPECT_EQ(rules::PressedByEnter(Control::cmdClear), Control::cmdClear);
-    EXPECT_EQ(rules::PressedByEnter(Control::cmdExit), Control::cmdExit);
-    EXPECT_EQ(rules::PressedByEnter(Control::txtLength), std::nullopt);
-    EXPECT_EQ(rules::PressedByEnter(std::nullopt), std::nullopt);
+TEST(Click, EnterPressesOnlyTheFocusedButtonOncePerPress) {
+    const struct {
+        std::optional<Control> focused;
+        rules::EnterKey key;
+        std::optional<Control> pressed;
+        const char* why;
+    } rows[] = {
+        {Control::cmdCalculate, {}, Control::cmdCalculate, "the focused button"},
+        {Control::cmdClear, {}, Control::cmdClear, "whichever it is"},
+        {Control::cmdExit, {}, Control::cmdExit, "Exit too"},
+        {Control::txtLength, {}, std::nullopt, "Enter in a box presses no button"},
+        {Control::txtWidth, {}, std::nullopt, "in either box"},
+        {std::nullopt, {}, std::nullopt, "no control focused"},
+        {Control::cmdClear,
+         {.repeat = true},
+         std::nullopt,
+         "a held key's repeat: Calculate, then the focus on Clear, would clear the area"},
+        {Control::cmdCalculate, {.modified = true}, std::nullopt, "Ctrl, Shift or Alt+Enter"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(rules::PressedByEnter(row.focused, row.key), row.pressed) << row.why;
+    }
     int buttons = 0;
     for (const auto& spec : layout::kControls) {
         if (spec.control && rules::IsCommandButton(*spec.control)) {

@@ -267,11 +267,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (const auto pressed = rules::PressedByEnter(ControlOf(watched))) {
-                if (!key->isAutoRepeat()) static_cast<QPushButton*>(Widget(*pressed))->click();
-                return true;
+        const auto focused = ControlOf(watched);
+        if (enter && focused && rules::IsCommandButton(*focused)) {
+            const rules::EnterKey how{
+                .modified = (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier,
+                .repeat = key->isAutoRepeat()};
+            if (const auto pressed = rules::PressedByEnter(focused, how)) {
+                static_cast<QPushButton*>(Widget(*pressed))->click();
             }
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -298,15 +298,38 @@ void Form1::OnSysCommand(WPARAM command) {
     if ((command & 0xFFF0) == SC_MINIMIZE) SaveFocus();
 }
 
-void Form1::OnCommand(int id, int code) {
-    if (id == IDOK) {
-        // Enter, sent by the dialog manager since no button is the default one: it presses the
-        // focused button and nothing else, so Enter in a box does nothing.
-        if (const auto pressed = rules::PressedByEnter(ControlOf(GetFocus()))) OnClick(*pressed);
-        return;
+void Form1::ProcessMessage(MSG& message) {
+    const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    wchar_t className[64] = {};
+    Form1* form = nullptr;
+    if (root != nullptr && GetClassNameW(root, className, 64) > 0 &&
+        std::wcscmp(className, kClassName) == 0) {
+        form = reinterpret_cast<Form1*>(GetWindowLongPtrW(root, GWLP_USERDATA));
     }
-    // IDCANCEL, Escape, presses nothing.
-    if (code != BN_CLICKED) return;
+    if (form != nullptr && form->OnEnterKey(message)) return;
+    if (root != nullptr && IsDialogMessageW(root, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+bool Form1::OnEnterKey(const MSG& message) {
+    // The dialog manager would send IDOK for every key-down, a held key's repeats and Ctrl+Enter
+    // too: Enter on a button is the shared rule's, before the dialog manager sees it.
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
+    const auto focused = ControlOf(GetFocus());
+    if (!focused || !rules::IsCommandButton(*focused)) return false;
+    const rules::EnterKey key{
+        .modified =
+            GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0,
+        .repeat = (message.lParam & (1 << 30)) != 0};  // the key was down before
+    if (const auto pressed = rules::PressedByEnter(focused, key)) OnClick(*pressed);
+    return true;
+}
+
+void Form1::OnCommand(int id, int code) {
+    // IDOK, Enter in a box (the dialog manager's, since no button is the default one), and
+    // IDCANCEL, Escape, press nothing.
+    if (id == IDOK || id == IDCANCEL || code != BN_CLICKED) return;
     if (const auto control = ControlOf(GetDlgItem(window_, id))) OnClick(*control);
 }
 

@@ -25,6 +25,10 @@ class Form1 final : private tavrel::WindowOperations {
     // window.
     HWND Create(HINSTANCE instance);
 
+    // One message of the program's loop: Enter on a button by the shared rule, then the dialog
+    // manager (Tab, Shift+Tab, Space on buttons), then the window procedures.
+    static void ProcessMessage(MSG& message);
+
     // How much larger than the table the window is, for the desktop's text (1: the table).
     double TextScale() const { return scale_.factor; }
 
@@ -44,6 +48,7 @@ class Form1 final : private tavrel::WindowOperations {
     void OnSetFocus();
     void OnSysCommand(WPARAM command);
     void OnCommand(int id, int code);
+    bool OnEnterKey(const MSG& message);  // true when it took the message
     LRESULT OnControlColorStatic(HDC dc, HWND control);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void OnPaint();

@@ -20,13 +20,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     ShowWindow(window, show);
 
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The dialog manager gives the window Tab and Shift+Tab, and Space on buttons.
-        if (!IsDialogMessageW(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) Form1::ProcessMessage(message);
     if (SUCCEEDED(com)) CoUninitialize();
     return static_cast<int>(message.wParam);
 }

@@ -391,6 +391,29 @@ class Form1Test : public QObject {
         QCOMPARE(QApplication::focusWidget(), Box("txtLength"));
     }
 
+    void holdingEnterOnCalculatePressesItOnce() {
+        Box("txtLength")->setText(QStringLiteral("2"));
+        Box("txtWidth")->setText(QStringLiteral("3"));
+        Control("cmdCalculate")->setFocus();
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Area(), QStringLiteral("6"));
+        QCOMPARE(QApplication::focusWidget(), Control("cmdClear"));
+        // The held key's repeats now reach Clear, and must not press it.
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                             true);
+            QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        }
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Area(), QStringLiteral("6"));
+        for (auto modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, modifier);
+            QCOMPARE(Area(), QStringLiteral("6"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Area(), QString());
+    }
+
     void enterAndEscapePressNothing() {
         Box("txtLength")->setText(QStringLiteral("3"));
         Box("txtWidth")->setText(QStringLiteral("4"));

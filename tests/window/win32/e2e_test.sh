@@ -135,6 +135,16 @@ keys shift+Tab Return Escape
 check "Shift+Tab goes back to txtLength" focus_is txtLength
 expect "Enter and Escape in the boxes press nothing" "" "$(probe text lblArea)"
 
+# Enter held down on Calculate for a second: the X server repeats the key, and the repeats, which
+# reach Clear once Calculate has moved the focus there, press nothing.
+probe set txtLength 2; probe set txtWidth 3
+keys Tab Tab
+check "Tab from txtLength reaches Calculate" focus_is cmdCalculate
+xdotool keydown Return; sleep 1; xdotool keyup Return; sleep 0.3
+expect "holding Enter on Calculate leaves the area shown" "6" "$(probe text lblArea)"
+keys Return
+expect "a new Enter on Clear clears" "" "$(probe text lblArea)"
+
 for expected in txtWidth cmdCalculate cmdClear cmdExit txtLength; do
     keys Tab
     check "Tab comes to $expected" focus_is "$expected"

@@ -24,15 +24,12 @@ namespace {
 namespace layout = tavrel::layout;
 using tavrel::win32::ControlId;
 
-// Lets the window handle what was sent or posted to it.
+// Lets the window handle what was sent or posted to it, through the program's own loop.
 void Pump(int milliseconds = 150) {
     const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
     MSG message;
     while (GetTickCount() < end) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Form1::ProcessMessage(message);
         Sleep(10);
     }
 }
@@ -233,6 +230,34 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
     Pump();
     EXPECT_EQ(form.TextScale(), 1.0);
     EXPECT_EQ(ClientOf(window).right, 707) << "the table again at the standard font";
+}
+
+// Handles every message already posted, in order, through the program's own loop.
+void Drain() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Form1::ProcessMessage(message);
+}
+
+TEST_F(Form1Win32, HoldingEnterOnCalculatePressesItOnce) {
+    // A held key's repeats have bit 30 of lParam set (the key was down before). They are posted
+    // to Calculate, but arrive once the first press has moved the focus to Clear, as when the
+    // user holds Enter down.
+    constexpr LPARAM kFirst = 1, kRepeat = 1 | (LPARAM{1} << 30);
+    const HWND calculate = Child(window, "cmdCalculate"), area = Child(window, "lblArea");
+    SetWindowTextW(Child(window, "txtLength"), L"2");
+    SetWindowTextW(Child(window, "txtWidth"), L"3");
+    SetFocus(calculate);
+    Drain();
+    PostMessageW(calculate, WM_KEYDOWN, VK_RETURN, kFirst);
+    for (int i = 0; i < 5; ++i) PostMessageW(calculate, WM_KEYDOWN, VK_RETURN, kRepeat);
+    Drain();
+    EXPECT_EQ(tavrel::win32::WindowText(area), L"6") << "the repeats pressed Clear";
+    EXPECT_EQ(GetFocus(), Child(window, "cmdClear"));
+    // A new press on Clear is a press.
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, kFirst);
+    Drain();
+    EXPECT_EQ(tavrel::win32::WindowText(area), L"");
+    EXPECT_EQ(GetFocus(), Child(window, "txtLength"));
 }
 
 TEST_F(Form1Win32, TheFocusComesBackToTheControlTheUserLeft) {
