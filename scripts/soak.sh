@@ -91,8 +91,7 @@ kill -0 "$app" 2>/dev/null || finish
 # Still answering: Clear, then 6 by 7, Calculate; the area must be 42.
 xdotool mousemove --window "$win" 152 160 click 1
 xdotool type -- "6"; xdotool key Tab; xdotool type -- "7"; xdotool key Tab space
-sleep 0.5
-expect "still answers Calculate: 6 by 7 is 42" "42" "$(read_area)"
+expect_soon "still answers Calculate: 6 by 7 is 42" "42" read_area
 
 # Memory: after the first tenth of the storm, allow a little growth (caches), not a trend.
 echo "resident memory every tenth of the storm (kB): ${samples[*]}"

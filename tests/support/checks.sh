@@ -2,6 +2,8 @@
 #   check WHAT COMMAND...   runs COMMAND; a failure prints "FAIL: WHAT"
 #   expect WHAT WANT GOT    a check that GOT is WANT, showing both when not
 #   finish                  prints "N passed, M failed" and exits, non-zero on any failure
+#   wait_until SECONDS COMMAND...      runs COMMAND until it succeeds, for at most SECONDS
+#   expect_soon WHAT WANT COMMAND...   a check that COMMAND prints WANT within 20 s
 failures=0 checks=0
 check() {
     local what=$1; shift
@@ -14,4 +16,20 @@ finish() {
     echo "$((checks - failures)) passed, $failures failed"
     [[ $failures -eq 0 ]]
     exit
+}
+
+# Tests wait for what they need, with a deadline, instead of sleeping a guessed time.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+expect_soon() {
+    local what=$1 want=$2 got deadline=$((SECONDS + 20))
+    shift 2
+    while got=$("$@"); [[ $got != "$want" ]] && ((SECONDS < deadline)); do sleep 0.1; done
+    expect "$what" "$want" "$got"
 }

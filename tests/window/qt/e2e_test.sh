@@ -23,10 +23,9 @@ check "the area starts empty" test "$(area_ink "$out/e2e-start.png")" -eq 0
 
 xdotool type --delay 30 "3"; xdotool key Tab
 xdotool type --delay 30 "4"; xdotool key Tab space
-sleep 0.5
+expect_soon "the area is 12" "12" read_area
 import -window "$window" "$out/e2e-calculated.png"
 check "Calculate drew the area" test "$(area_ink "$out/e2e-calculated.png")" -gt 0
-expect "the area is 12" "12" "$(read_area)"
 check "the box outline is red" test "$(pixel "$out/e2e-calculated.png" 257 344)" = "srgb(255,0,0)"
 check "inside the outline is black" test "$(pixel "$out/e2e-calculated.png" 300 344)" = "srgb(0,0,0)"
 check "still running" kill -0 "$app"
@@ -34,12 +33,31 @@ check "still running" kill -0 "$app"
 # The focus rests on Clear after Calculate: Tab goes to Exit, Space presses it.
 xdotool key Tab space
 status=timeout
-for _ in $(seq 50); do
-    if ! kill -0 "$app" 2>/dev/null; then wait "$app"; status=$?; break; fi
-    sleep 0.1
-done
-[[ $status == timeout ]] && kill "$app"
+if wait_until 10 eval '! kill -0 "$app" 2>/dev/null'; then
+    wait "$app"
+    status=$?
+else
+    kill "$app"
+fi
 check "Exit ended the program with status 0 (got $status)" test "$status" = 0
+
+# A screenshot of the window once it has stayed the same for 0.6 s, longer than a text box's
+# caret takes to blink: the keys sent before have been handled, and the caret is not in a box.
+settled_shot() {
+    local same=0 _
+    import -window "$1" "$2"
+    for _ in $(seq 100); do
+        sleep 0.2
+        import -window "$1" "$2.next"
+        if [[ $(compare -metric AE "$2" "$2.next" null: 2>&1) == 0 ]]; then
+            ((++same >= 3)) && { rm -f "$2.next"; return 0; }
+        else
+            same=0
+            mv "$2.next" "$2"
+        fi
+    done
+    return 1
+}
 
 # Words on the command line change nothing, not even Qt's own options: the window looks the same
 # with and without them, focus moved off the blinking caret to Calculate.
@@ -49,9 +67,9 @@ shot_with_arguments() {
     local pid=$! window
     window=$(tavrel_window)
     if [[ -n $window ]]; then
-        xdotool windowfocus "$window"; sleep 0.3
-        xdotool key Tab Tab; sleep 0.3
-        import -window "$window" "$shot"
+        xdotool windowfocus --sync "$window"
+        xdotool key Tab Tab
+        settled_shot "$window" "$shot"
     fi
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
 }
