@@ -179,6 +179,10 @@ TEST(ChoosePromptFace, OkayDElseTheFirstThatFitsElseTheClosest) {
     EXPECT_EQ(rules::ChoosePromptFace(touching, Installed({"Touching", "Wide"}), widths, 96),
               "Touching")
         << "touching the box is closer than overlapping it";
+    const std::array<std::string_view, 2> touchingFirst{"Touching", "Narrow"};
+    EXPECT_EQ(rules::ChoosePromptFace(touchingFirst, Installed({"Touching", "Narrow"}), widths, 96),
+              "Narrow")
+        << "a face whose prompt touches its box does not fit: the next that clears it does";
     // At 144 dpi the room is 168 pixels: 11 a character (176) overlaps, 9 (144) fits.
     const auto scaled = Widths({{"Narrow", 9}, {"Wide", 11}});
     EXPECT_EQ(rules::ChoosePromptFace(std::array<std::string_view, 2>{"Wide", "Narrow"},
