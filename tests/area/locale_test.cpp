@@ -22,12 +22,25 @@ constexpr const char* kGerman = "German_Germany.1252";  // the C runtime's name 
 constexpr const char* kGerman = "de_DE.UTF-8";  // ctest compiles it into LOCPATH
 #endif
 
-TEST(ProcessLocale, ChangesNothing) {
-    const char* german = std::setlocale(LC_ALL, kGerman);
-    ASSERT_NE(nullptr, german) << "no " << kGerman << " locale";
+// Puts the German locale in force for one test and the C locale back after it, whether the test
+// passed or not, so that no later test in the program runs German.
+class ProcessLocale : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(nullptr, std::setlocale(LC_ALL, kGerman)) << "no " << kGerman << " locale";
 #ifndef _WIN32
-    std::locale::global(std::locale(kGerman));  // libstdc++ on Windows has only "C"
+        std::locale::global(std::locale(kGerman));  // libstdc++ on Windows has only "C"
 #endif
+    }
+    void TearDown() override {
+#ifndef _WIN32
+        std::locale::global(std::locale::classic());
+#endif
+        std::setlocale(LC_ALL, "C");
+    }
+};
+
+TEST_F(ProcessLocale, ChangesNothing) {
     // The fixture works: the C library now reads a comma as the decimal point.
     ASSERT_EQ(2.5, std::strtod("2,5", nullptr));
 
@@ -36,11 +49,6 @@ TEST(ProcessLocale, ChangesNothing) {
     EXPECT_EQ("7.5", tavrel::TextFromSingle(7.5f));
     EXPECT_EQ("1.234568E+07", tavrel::TextFromSingle(12345678.0f));
     EXPECT_EQ("7,5", tavrel::TextFromSingle(7.5f, ","));
-
-#ifndef _WIN32
-    std::locale::global(std::locale::classic());
-#endif
-    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace
