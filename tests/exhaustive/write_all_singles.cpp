@@ -15,6 +15,13 @@
 #include "area/number_text.h"
 #include "tests/support/oracle.h"
 
+namespace {
+// Both separators, every other single: a multi-byte one exercises the joining as well.
+const char* SeparatorFor(std::uint64_t bits) {
+    return (bits & 1) ? "." : "\xD9\xAB";
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::uint64_t first = 0, last = 0xFFFFFFFF;
     if (argc == 3) {
@@ -36,8 +43,7 @@ int main(int argc, char** argv) {
             for (std::uint64_t b = begin; b <= end; ++b) {
                 const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(b));
                 if (!std::isfinite(value)) continue;
-                // Both separators: a multi-byte one exercises the joining as well.
-                const char* separator = (b & 1) ? "." : "\xD9\xAB";
+                const char* separator = SeparatorFor(b);
                 if (tavrel::TextFromSingle(value, separator) != oracle::Write(value, separator)) {
                     std::uint64_t expected = ~std::uint64_t{0};
                     mismatch.compare_exchange_strong(expected, b);
@@ -59,10 +65,13 @@ int main(int argc, char** argv) {
     std::printf("checked %llu finite singles in %.0f s on %zu threads\n",
                 static_cast<unsigned long long>(checked.load()), seconds, threads.size());
     if (mismatch != ~std::uint64_t{0}) {
+        // Shown with the separator the sweep used for it, so that the message is the mismatch.
         const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(mismatch.load()));
+        const char* separator = SeparatorFor(mismatch.load());
         std::printf("MISMATCH at %08llx: ours \"%s\", oracle \"%s\"\n",
                     static_cast<unsigned long long>(mismatch.load()),
-                    tavrel::TextFromSingle(value).c_str(), oracle::Write(value, ".").c_str());
+                    tavrel::TextFromSingle(value, separator).c_str(),
+                    oracle::Write(value, separator).c_str());
         return 1;
     }
     std::printf("no difference\n");
