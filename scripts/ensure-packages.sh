@@ -26,14 +26,14 @@ ensure_packages() {
 TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev qt6-base-private-dev locales
                        fonts-dejavu-core fonts-liberation)
 
-# What the tests need besides: a private X server, a way to type into it, screenshots, and the
-# tools that check and build the desktop files and the Debian package (dpkg-dev and file let
-# cpack compute its dependencies). clang and its runtime bring libFuzzer and the sanitizers, llvm
+# What the tests need besides: a private X server, a way to type into it and to read its windows'
+# properties (xprop), screenshots, and the tools that check and build the desktop files and the
+# Debian package (dpkg-dev and file let cpack compute its dependencies). clang and its runtime bring libFuzzer and the sanitizers, llvm
 # the symbolizer that their reports (and the one leak suppression) need; clang-format checks the
 # style; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does; Weston and
 # Qt's Wayland platform run it natively on Wayland; lintian and devscripts' hardening-check judge
 # the package; the URW fonts stand in for a desktop without Liberation Sans Narrow.
-TAVREL_TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream dpkg-dev file clang
+TAVREL_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file clang
                       clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi
                       weston qt6-wayland lintian devscripts fonts-urw-base35)
 

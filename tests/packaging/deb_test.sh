@@ -19,6 +19,8 @@ check "maintainer at an address nobody can own" \
     grep -qx 'Maintainer: The Tavrel developers <developers@tavrel.invalid>' <<<"$control"
 check "native on Wayland where the desktop has it" grep -qx 'Recommends: qt6-wayland' <<<"$control"
 check "computed library dependencies" grep -q '^Depends: .*libqt6widgets6 (>= ' <<<"$control"
+check "a proportional sans-serif for the boxes, beside the prompts' face" \
+    grep -q '^Depends: .*fonts-liberation, fonts-dejavu-core' <<<"$control"
 check "version 1.00" grep -qx 'Version: 1.00' <<<"$control"
 
 dpkg-deb -x "$deb" "$scratch/root"
@@ -73,6 +75,10 @@ if start_xvfb; then
     app=$!
     window=$(tavrel_window)
     check "the packaged program shows its window" test -n "$window"
+    # Docks on X11 tie a window to its menu entry by WM_CLASS's class and StartupWMClass.
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$scratch/root/usr/share/applications/org.tavrel.Tavrel.desktop")
+    expect "the menu entry names the window's class" "WM_CLASS(STRING) = \"tavrel\", \"$wm_class\"" \
+        "$(xprop -id "$window" WM_CLASS)"
     kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
     stop_xvfb
 else
