@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""tavrel_eval_stdin.py AREA-EVAL [MB]: how fast and in how much memory tavrel-eval reads one long
+"""tavrel_eval_stdin.py TAVREL-EVAL [MB]: how fast and in how much memory tavrel-eval reads one long
 standard-input line. Prints seconds and peak resident memory for a line of digits, of blanks
 ending in a digit, and for many short lines; the figures go in docs/performance.md."""
 import os, subprocess, sys, tempfile, time
 
+if not 2 <= len(sys.argv) <= 3:
+    sys.exit(__doc__)
 program = sys.argv[1]
 megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 100
 size = megabytes * 1000 * 1000

@@ -31,8 +31,16 @@ def file_offset(table, rva):
     sys.exit("address outside every section")
 
 
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+if len(sys.argv) != 3:
+    sys.exit(__doc__)
+
 if sys.argv[1] == "--show":
-    image = open(sys.argv[2], "rb").read()
+    image = read(sys.argv[2])
     directory, table = headers(image)
     rva, size = struct.unpack_from("<II", image, directory)
     if rva == 0:
@@ -44,7 +52,7 @@ if sys.argv[1] == "--show":
     sys.exit(0)
 
 path, wanted = sys.argv[1], sys.argv[2].encode()
-image = bytearray(open(path, "rb").read())
+image = bytearray(read(path))
 directory, table = headers(image)
 for name, virtual_size, address, raw_size, raw_offset in table:
     if name.rstrip(b"\0") == wanted:
@@ -52,6 +60,7 @@ for name, virtual_size, address, raw_size, raw_offset in table:
         if size > virtual_size:
             sys.exit(f"section {wanted.decode()} is smaller than its structure")
         struct.pack_into("<II", image, directory, address, size)
-        open(path, "wb").write(image)
+        with open(path, "wb") as f:
+            f.write(image)
         sys.exit(0)
 sys.exit(f"no section {wanted.decode()}")
