@@ -44,16 +44,16 @@ check "Exit ended the program with status 0 (got $status)" test "$status" = 0
 # A screenshot of the window once it has stayed the same for 0.6 s, longer than a text box's
 # caret takes to blink: the keys sent before have been handled, and the caret is not in a box.
 settled_shot() {
-    local same=0 _
+    local same=0 next="${2%.png}-next.png" _
     import -window "$1" "$2"
     for _ in $(seq 100); do
         sleep 0.2
-        import -window "$1" "$2.next"
-        if [[ $(compare -metric AE "$2" "$2.next" null: 2>&1) == 0 ]]; then
-            ((++same >= 3)) && { rm -f "$2.next"; return 0; }
+        import -window "$1" "$next"
+        if [[ $(compare -metric AE "$2" "$next" null: 2>&1) == 0 ]]; then
+            ((++same >= 3)) && { rm -f "$next"; return 0; }
         else
             same=0
-            mv "$2.next" "$2"
+            mv "$next" "$2"
         fi
     done
     return 1
@@ -69,7 +69,7 @@ shot_with_arguments() {
     if [[ -n $window ]]; then
         xdotool windowfocus --sync "$window"
         xdotool key Tab Tab
-        settled_shot "$window" "$shot"
+        check "the window settles for $(basename "$shot")" settled_shot "$window" "$shot"
     fi
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
 }
