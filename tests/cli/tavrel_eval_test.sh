@@ -77,14 +77,21 @@ CASES
 
 # Through a pipe each line is answered before the next one is written, as a script talking to
 # the program needs (a reply only at the end of the input would never come).
-coproc EVAL { "${eval_bin[@]}"; }
+questions=$(mktemp -u) answers=$(mktemp -u)
+mkfifo "$questions" "$answers"
+"${eval_bin[@]}" <"$questions" >"$answers" &
+eval_pid=$!
+exec {to_eval}>"$questions" {from_eval}<"$answers"
 for case in $'2\t3|6' $'4\t5|20'; do
-    printf '%s\n' "${case%|*}" >&"${EVAL[1]}"
-    IFS= read -r -t 60 answer <&"${EVAL[0]}" || answer="(none within 60 s)"
+    printf '%s\n' "${case%|*}" >&"$to_eval"
+    IFS= read -r -t 60 answer <&"$from_eval" || answer="(none within 60 s)"
     expect "'${case%|*}' through a pipe is answered before the next line" "${case#*|}" "$answer"
 done
-exec {EVAL[1]}>&-
-wait "$EVAL_PID"
+exec {to_eval}>&-
+wait "$eval_pid"
+expect "and ends when the input does" 0 $?
+exec {from_eval}<&-
+rm -f "$questions" "$answers"
 "${eval_bin[@]}" --separator "" 2.5 3 >/dev/null 2>&1; expect "empty separator is refused" 2 $?
 "${eval_bin[@]}" 3 >/dev/null 2>&1; expect "one operand is a usage error" 2 $?
 "${eval_bin[@]}" --write 7f800000 >/dev/null 2>&1; expect "infinity is no finite single" 2 $?
