@@ -49,7 +49,12 @@ if [[ ${eval_bin[-1]} == *.exe ]]; then
     exe=$("${eval_bin[@]:0:${#eval_bin[@]}-1}" winepath -w "${eval_bin[-1]}" | tr -d '\r')
     printf '%q ' "${eval_bin[@]:0:${#eval_bin[@]}-1}" cmd /c \
         "chcp 437 >NUL & $exe --separator ٫ 2.5 3" >"$TMPDIR_ERR"
-    shown=$(script -qec "bash $TMPDIR_ERR" /dev/null | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
+    # On a busy machine Wine's console now and then closes before it has shown anything: the
+    # text is judged once the console has shown some, within three tries.
+    for _ in 1 2 3; do
+        shown=$(script -qec "bash $TMPDIR_ERR" /dev/null | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
+        [[ -n $shown ]] && break
+    done
     expect "a console on code page 437 shows the separator" "7٫5" "$shown"
 fi
 
