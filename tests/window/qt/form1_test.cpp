@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -35,11 +36,14 @@ struct MessageBoxAnswer {
 };
 
 // Keys go where a user's would: to the box's focused button, which is its only one.
-void AnswerNextMessageBox(MessageBoxAnswer* answer, Qt::Key key, int triesLeft = 100) {
-    QTimer::singleShot(10, [answer, key, triesLeft] {
+void AnswerNextMessageBox(MessageBoxAnswer* answer, Qt::Key key,
+                          QDeadlineTimer deadline = QDeadlineTimer(30000)) {
+    QTimer::singleShot(10, [answer, key, deadline] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
-            if (triesLeft > 0) AnswerNextMessageBox(answer, key, triesLeft - 1);
+            // Looked for until a deadline that a loaded machine cannot reach, so that a late box
+            // is still answered instead of blocking the test.
+            if (!deadline.hasExpired()) AnswerNextMessageBox(answer, key, deadline);
             return;  // the test then fails on `seen`
         }
         answer->seen = true;
