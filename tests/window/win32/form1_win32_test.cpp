@@ -24,14 +24,41 @@ namespace {
 namespace layout = tavrel::layout;
 using tavrel::win32::ControlId;
 
-// Lets the window handle what was sent or posted to it, through the program's own loop.
-void Pump(int milliseconds = 150) {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+// Handles every message already posted, in order, through the program's own loop.
+void Drain() {
     MSG message;
-    while (GetTickCount() < end) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Form1::ProcessMessage(message);
-        Sleep(10);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Form1::ProcessMessage(message);
+}
+
+// Lets the window handle what was sent or posted to it until `done` holds, for at most 10 s
+// (a loaded machine's worst, never a wait the test needs); whether it held.
+template <typename Done>
+bool PumpUntil(Done done) {
+    const ULONGLONG end = GetTickCount64() + 10000;
+    for (;;) {
+        Drain();
+        if (done()) return true;
+        if (GetTickCount64() >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+
+// Nothing of the window or its children waits to be painted.
+bool Painted(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    bool painted = true;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+            *reinterpret_cast<bool*>(param) = false;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&painted));
+    return painted;
+}
+void PumpUntilPainted(HWND window) {
+    EXPECT_TRUE(PumpUntil([window] { return Painted(window); })) << "not painted within 10 s";
 }
 
 HWND Child(HWND window, const char* name) {
@@ -80,7 +107,7 @@ void MoveToDpi(HWND window, int from, int to) {
     RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, to, from),
                    now.top + MulDiv(now.bottom - now.top, to, from)};
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
-    Pump();
+    PumpUntilPainted(window);
 }
 
 class Form1Win32 : public ::testing::Test {
@@ -91,11 +118,11 @@ class Form1Win32 : public ::testing::Test {
         ShowWindow(window, SW_SHOWNORMAL);
         SetForegroundWindow(window);
         UpdateWindow(window);
-        Pump();
+        PumpUntilPainted(window);
     }
     void TearDown() override {
         if (IsWindow(window)) DestroyWindow(window);
-        Pump(50);
+        Drain();
     }
     Form1 form;
     HWND window = nullptr;
@@ -169,14 +196,13 @@ TEST_F(Form1Win32, TheChildrenAreRepaintedAfterADpiChange) {
     SetWindowTextW(Child(window, "txtLength"), L"12345");
     SetWindowTextW(Child(window, "txtWidth"), L"6789");
     SendMessageW(Child(window, "cmdCalculate"), BM_CLICK, 0, 0);
-    Pump();
     SetFocus(nullptr);  // no caret in the pixels
-    Pump();
+    PumpUntilPainted(window);
     const std::vector<COLORREF> before = Pixels(window, ClientOf(window));
     MoveToDpi(window, 96, 144);
     MoveToDpi(window, 144, 96);
     SetFocus(nullptr);
-    Pump(300);
+    PumpUntilPainted(window);
     const std::vector<COLORREF> after = Pixels(window, ClientOf(window));
     ASSERT_EQ(before.size(), after.size());
     std::size_t differing = 0;
@@ -192,7 +218,7 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
     large.lfMessageFont.lfHeight = -27;  // 20 pt at 96 dpi, Windows' text size at about 200 %
     ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof large, &large, 0));
     SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
-    Pump();
+    PumpUntilPainted(window);
 
     EXPECT_GT(form.TextScale(), 1.0);
     EXPECT_GT(ClientOf(window).right, 707);
@@ -204,7 +230,7 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
         const std::wstring caption = tavrel::win32::WindowText(button);
         const std::vector<COLORREF> with = Pixels(window, place);
         SetWindowTextW(button, L"");
-        Pump(100);
+        PumpUntilPainted(window);
         const std::vector<COLORREF> without = Pixels(window, place);
         SetWindowTextW(button, caption.c_str());
         const int width = place.right - place.left, height = place.bottom - place.top;
@@ -227,15 +253,9 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
 
     ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof original, &original, 0));
     SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
-    Pump();
+    PumpUntilPainted(window);
     EXPECT_EQ(form.TextScale(), 1.0);
     EXPECT_EQ(ClientOf(window).right, 707) << "the table again at the standard font";
-}
-
-// Handles every message already posted, in order, through the program's own loop.
-void Drain() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Form1::ProcessMessage(message);
 }
 
 TEST_F(Form1Win32, HoldingEnterOnCalculatePressesItOnce) {
@@ -263,16 +283,14 @@ TEST_F(Form1Win32, HoldingEnterOnCalculatePressesItOnce) {
 TEST_F(Form1Win32, TheFocusComesBackToTheControlTheUserLeft) {
     const HWND clear = Child(window, "cmdClear");
     SetFocus(clear);
-    Pump();
+    Drain();
     ASSERT_EQ(GetFocus(), clear);
     SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump();
-    EXPECT_TRUE(IsIconic(window));
+    EXPECT_TRUE(PumpUntil([this] { return IsIconic(window) != FALSE; }));
     SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
     SetForegroundWindow(window);
-    Pump();
-    EXPECT_FALSE(IsIconic(window));
-    EXPECT_EQ(GetFocus(), clear);
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(window) && GetFocus() == clear; }))
+        << "the focus is on " << GetFocus() << ", not Clear";
 }
 
 // Every DefWindowProcW call this program makes, seen through its own import table.
