@@ -21,7 +21,14 @@ focus_is() {
     false
 }
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-calculate() { probe set txtLength "$1"; probe set txtWidth "$2"; probe click cmdCalculate; sleep 0.4; }
+# Presses Calculate and waits until it has run: the result rewritten (it holds a mark till then),
+# or a message box shown.
+ran() { [[ $(probe text lblArea) != "(waiting)" ]] || probe focus | grep -qx message; }
+calculate() {
+    probe set txtLength "$1"; probe set txtWidth "$2"; probe set lblArea "(waiting)"
+    probe click cmdCalculate
+    wait_until 10 ran
+}
 # Presses Enter in Tavrel's message box, as a user answers it.
 answer_message() {
     local box
@@ -199,8 +206,9 @@ check "focus in txtLength to paste" focus_is txtLength
 keys ctrl+v
 expect "40,000 characters pasted" "40000" "$(probe length txtLength)"
 probe set txtWidth 2
+probe set lblArea "(waiting)"
 probe click cmdCalculate
-sleep 0.4
+wait_until 10 ran
 expect "the long text reads as 5" "10" "$(probe text lblArea)"
 
 # Overflow: the message box, then the window as it was, the focus on Calculate.
@@ -232,7 +240,7 @@ take_focus
 # pixel from it all round.
 read -r inner_x inner_y inner_w inner_h <<<"$(probe inner lblArea)"
 probe click cmdClear
-sleep 0.4
+expect_soon "Clear empties the area" "" probe text lblArea
 import -window root -crop "${inner_w}x${inner_h}+$inner_x+$inner_y" "$scratch/area-empty.png"
 for text in -3.402823E+38 -8.888888E+28 -0.0008888888 -4.444444E-24 -1.401298E-45; do
     calculate "$text" 1
@@ -253,10 +261,10 @@ done
 # ("timeout" if it did not end). Not in a subshell: only this shell can wait for the program.
 wait_for_end() {
     ended=timeout
-    for _ in $(seq 50); do
-        if ! kill -0 "$app" 2>/dev/null; then wait "$app"; ended=$?; break; fi
-        sleep 0.2
-    done
+    if wait_until 10 eval '! kill -0 "$app" 2>/dev/null'; then
+        wait "$app"
+        ended=$?
+    fi
     app=
 }
 
