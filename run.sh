@@ -2,6 +2,7 @@
 # Builds Tavrel (installing what is missing) and starts it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=scripts/ensure-packages.sh
 source scripts/ensure-packages.sh
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}"
 

@@ -2,6 +2,7 @@
 # Builds Tavrel and runs every test, installing what is missing first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=scripts/ensure-packages.sh
 source scripts/ensure-packages.sh
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
     "${TAVREL_WINDOWS_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}"

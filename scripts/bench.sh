@@ -3,6 +3,7 @@
 # its strtod/snprintf baseline in the same run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxdamage-dev
 configure_tree build-bench

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # the package lists are read by the scripts that source this
 # Sourced by the scripts that build: installs the Debian packages the project needs, once, and
 # configures the build folders.
 #   ensure_packages PKG...   installs those not yet installed, and says which.
@@ -30,12 +31,12 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev q
 # properties (xprop), screenshots, and the tools that check and build the desktop files and the
 # Debian package (dpkg-dev and file let cpack compute its dependencies). clang and its runtime bring libFuzzer and the sanitizers, llvm
 # the symbolizer that their reports (and the one leak suppression) need; clang-format checks the
-# style; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does; Weston and
+# style and shellcheck the shell scripts; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does; Weston and
 # Qt's Wayland platform run it natively on Wayland; lintian and devscripts' hardening-check judge
 # the package; the URW fonts stand in for a desktop without Liberation Sans Narrow.
-TAVREL_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file clang
-                      clang-format libclang-rt-14-dev llvm dbus-daemon at-spi2-core python3-pyatspi
-                      weston qt6-wayland lintian devscripts fonts-urw-base35)
+TAVREL_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
+                      clang clang-format shellcheck libclang-rt-14-dev llvm dbus-daemon at-spi2-core
+                      python3-pyatspi weston qt6-wayland lintian devscripts fonts-urw-base35)
 
 # What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
 # thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) with its own

@@ -5,6 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds=${1:-3600} jobs=${2:-1}
+# shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 configure_tree build-asan

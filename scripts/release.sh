@@ -13,6 +13,7 @@
 set -euo pipefail
 [[ $# -eq 1 && $1 != -* ]] || { echo "usage: scripts/release.sh FOLDER" >&2; exit 2; }
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
 ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}"
 

@@ -5,13 +5,15 @@
 # draws the window's frame as Windows' classic theme would.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/support/xvfb-session.sh
 source "$here/../tests/support/xvfb-session.sh"
 tavrel=$1 out=$2 length=${3:-12345} width=${4:-6789}
 start_xvfb 1600x1300x24
 trap stop_xvfb EXIT
 if [[ $tavrel == *.exe ]]; then
     tavrel=$(realpath "$tavrel")
-    export WINEPREFIX="$(dirname "$tavrel")/screenshot-prefix"
+    WINEPREFIX="$(dirname "$tavrel")/screenshot-prefix"
+    export WINEPREFIX
     "$here/../tests/support/wine-run.sh" explorer /desktop=Tavrel,725x640 "$tavrel" &
     app=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrel - Wine desktop$' | head -1)

@@ -11,9 +11,12 @@
 set -uo pipefail
 tavrel=$1 actions=${2:-400} seed=${3:-1}
 here="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=tests/support/atspi-session.sh
 source "$here/../tests/support/atspi-session.sh"
 in_atspi_session "$@"
+# shellcheck source=tests/support/xvfb-session.sh
 source "$here/../tests/support/xvfb-session.sh"
+# shellcheck source=tests/support/checks.sh
 source "$here/../tests/support/checks.sh"
 RANDOM=$seed
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$app/status" 2>/dev/null || echo 0; }

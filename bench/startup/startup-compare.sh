@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the start-up benchmarks:
 #   compare_startups PROBE RUNS NAME COMMAND NAME COMMAND
 # runs each COMMAND (a word list in one string) under startup-probe PROBE once to warm up, then
@@ -7,8 +8,10 @@ compare_startups() {
     local probe=$1 runs=$2 i name
     local -a names=("$3" "$5") commands=("$4" "$6")
     declare -A samples
+    # shellcheck disable=SC2086  # the probe and each command are word lists in one string
     for i in 0 1; do $probe ${commands[i]} >/dev/null 2>&1 || true; done
     for ((run = 0; run < runs; run++)); do
+        # shellcheck disable=SC2086
         for i in 0 1; do samples[${names[i]}]+="$($probe ${commands[i]} 2>/dev/null)"$'\n'; done
     done
     median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

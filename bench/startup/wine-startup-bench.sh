@@ -7,6 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$here/../.."
 runs=${1:-15}
+# shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_WINDOWS_PACKAGES[@]}" xvfb libx11-dev \
     libxdamage-dev libbenchmark-dev
@@ -15,6 +16,7 @@ cmake --build "$root/build-bench" --target startup-probe >/dev/null
 configure_tree build-windows
 cmake --build "$root/build-windows" --target tavrel minimal-window >/dev/null
 
+# shellcheck source=tests/support/xvfb-session.sh
 source "$root/tests/support/xvfb-session.sh"
 start_xvfb 1280x1024x24
 # One session for all runs, started before them, so that each run is one program's own start.
@@ -26,6 +28,7 @@ trap 'wineserver --kill; stop_xvfb' EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 wine cmd /c exit
 
+# shellcheck source=bench/startup/startup-compare.sh
 source "$here/startup-compare.sh"
 # Settled after 300 ms without drawing: the text box's caret blinks every half second.
 compare_startups "$root/build-bench/bench/startup-probe --settle-ms 300" "$runs" \

@@ -3,6 +3,7 @@
 # its modes, its line splitting, its answers through a pipe and its exit codes.
 set -u
 eval_bin=("$@")
+# shellcheck source=tests/support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 TMPDIR_ERR=$(mktemp)
 trap 'rm -f "$TMPDIR_ERR"' EXIT
@@ -60,6 +61,7 @@ fi
 
 # Mistakes: one line on stderr that says where the usage is, nothing on stdout, status 2.
 for args in "--bogus 3" "-x" "--separator" "--read --write 3" "3"; do
+    # shellcheck disable=SC2086  # the arguments are words in one string
     out=$("${eval_bin[@]}" $args 2>"$TMPDIR_ERR"); status=$?
     check "'$args' is a usage error (status $status)" test $status -eq 2 -a -z "$out"
     check "'$args' says so in one line, with where the usage is" \
@@ -71,6 +73,7 @@ out=$(printf '3\t4\n1E+20\t1E+20\n2\t2\n' | "${eval_bin[@]}"); status=$?
 expect "every line answered, the overflow in its place" $'12\noverflow\n4' "$out"
 expect "and the status is 3" 3 $status
 while IFS='|' read -r what status args; do
+    # shellcheck disable=SC2086
     "${eval_bin[@]}" $args >/dev/null 2>&1
     expect "$what: status $status" "$status" $?
 done <<'CASES'

@@ -5,7 +5,9 @@
 set -uo pipefail
 build=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=tests/support/xvfb-session.sh
 source "$here/../support/xvfb-session.sh"
+# shellcheck source=tests/support/checks.sh
 source "$here/../support/checks.sh"
 
 rm -rf "$scratch" && mkdir -p "$scratch"

@@ -7,6 +7,7 @@
 set -uo pipefail
 source_dir=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=tests/support/checks.sh
 source "$here/../support/checks.sh"
 git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null || { echo "not a git checkout: skipped"; exit 77; }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that read the window as a screen reader does, over AT-SPI:
 #   in_atspi_session ARGS...  runs the calling script again inside a D-Bus session of its own
 #                             (once), with an accessibility bus of its own started and Qt's

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests: count checks and report them in the line ctest and CI read.
 #   check WHAT COMMAND...   runs COMMAND; a failure prints "FAIL: WHAT"
 #   expect WHAT WANT GOT    a check that GOT is WANT, showing both when not

@@ -16,6 +16,7 @@ export LANG=${LANG:-C.UTF-8}
 if [[ ! -f $WINEPREFIX/.windows-10 ]]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     # One first run makes the prefix; others wait for it instead of making it at the same time.
+    # shellcheck disable=SC2016  # sh expands $WINEPREFIX, from the environment
     flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/.windows-10" ] || {
         { [ -f "$WINEPREFIX/system.reg" ] || wineboot --init; } &&
         wine reg add "HKCU\Software\Wine" /v Version /d win10 /f && wineserver --wait &&

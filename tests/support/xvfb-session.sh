@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that drive the real window:
 #   start_xvfb [WxHxDEPTH]   starts a private X server on a free display and exports DISPLAY
 #   stop_xvfb                ends it

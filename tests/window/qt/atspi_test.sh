@@ -4,8 +4,10 @@
 set -uo pipefail
 tavrel=$1
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/support/atspi-session.sh
 source "$here/../../support/atspi-session.sh"
 in_atspi_session "$@"
+# shellcheck source=tests/support/xvfb-session.sh
 source "$here/../../support/xvfb-session.sh"
 start_xvfb || { echo "0 passed, 1 failed"; exit 1; }
 trap 'kill $app 2>/dev/null; stop_xvfb' EXIT

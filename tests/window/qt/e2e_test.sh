@@ -3,9 +3,12 @@
 # read over the accessibility bus, and ended by its Exit button, which must leave status 0.
 set -uo pipefail
 tavrel=$1 out=${2:-.}
+# shellcheck source=tests/support/atspi-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/atspi-session.sh"
 in_atspi_session "$@"
+# shellcheck source=tests/support/xvfb-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb-session.sh"
+# shellcheck source=tests/support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/checks.sh"
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
@@ -33,6 +36,7 @@ check "still running" kill -0 "$app"
 # The focus rests on Clear after Calculate: Tab goes to Exit, Space presses it.
 xdotool key Tab space
 status=timeout
+# shellcheck disable=SC2016  # eval expands $app at each try
 if wait_until 10 eval '! kill -0 "$app" 2>/dev/null'; then
     wait "$app"
     status=$?

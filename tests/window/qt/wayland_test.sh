@@ -8,7 +8,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${TAVREL_IN_DBUS:-}" ]]; then
     TAVREL_IN_DBUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
 fi
+# shellcheck source=tests/support/checks.sh
 source "$here/../../support/checks.sh"
+# shellcheck source=tests/support/xvfb-session.sh
 source "$here/../../support/xvfb-session.sh"  # for area_ink
 app=
 

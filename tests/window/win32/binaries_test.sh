@@ -7,6 +7,7 @@ set -uo pipefail
 objdump=$1 windres=$2 tavrel=$3 tavrel_eval=$4
 shift 2
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+# shellcheck source=tests/support/checks.sh
 source "$root/tests/support/checks.sh"
 
 windows_own='^(kernel32|user32|gdi32|comctl32|ole32|oleaut32|oleacc|msvcrt|advapi32|shell32|ws2_32|api-ms-win-.*)\.dll$'
@@ -29,6 +30,7 @@ for program in "$tavrel" "$tavrel_eval"; do
 done
 
 resources=$("$windres" -i "$tavrel" -O rc)
+# shellcheck disable=SC2317  # called through check
 has() { grep -qF -- "$1" <<<"$resources"; }
 check "product name Tavrel" has 'VALUE "ProductName", "Tavrel"'
 check "version 1.00" has 'VALUE "ProductVersion", "1.00"'

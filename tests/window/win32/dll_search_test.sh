@@ -6,6 +6,7 @@
 # those in the system folder too: that is checked in the images themselves.
 set -uo pipefail
 tavrel=$1 tavrel_eval=$2 probe_exe=$3 planted=$4 scratch=$5
+# shellcheck source=tests/support/wine-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-test.sh"
 use_scratch "$scratch"
 trap 'wineserver -k 2>/dev/null' EXIT

@@ -4,6 +4,7 @@
 # outside through the Win32 API by the probe; looked at in screenshots.
 set -uo pipefail
 tavrel=$1 probe_exe=$2 scratch=$3 dpi=${4:-96}
+# shellcheck source=tests/support/wine-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-test.sh"
 use_scratch "$scratch"
 probe() { wine_run "$probe_exe" "$@"; }
@@ -261,6 +262,7 @@ done
 # ("timeout" if it did not end). Not in a subshell: only this shell can wait for the program.
 wait_for_end() {
     ended=timeout
+    # shellcheck disable=SC2016  # eval expands $app at each try
     if wait_until 10 eval '! kill -0 "$app" 2>/dev/null'; then
         wait "$app"
         ended=$?

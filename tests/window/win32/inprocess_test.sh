@@ -3,6 +3,7 @@
 # own process, under Wine on a private X server, in a Wine prefix of its own.
 set -uo pipefail
 test_exe=$1 scratch=$2
+# shellcheck source=tests/support/wine-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-test.sh"
 use_scratch "$scratch"
 # Room for the window at 192 dpi, 1414 x 1204 and its frame.

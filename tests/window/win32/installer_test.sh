@@ -10,6 +10,7 @@
 # (Wine's user is always an administrator, so the choice is made with /AllUsers and /CurrentUser.)
 set -uo pipefail
 setup=$1 tavrel=$2 probe_exe=$3 scratch=$4
+# shellcheck source=tests/support/wine-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-test.sh"
 use_scratch "$scratch"
 start_xvfb || exit 1
