@@ -29,13 +29,7 @@ value() { # value HKLM|HKCU NAME
         awk -v n="$2" '$1 == n { $1 = $2 = ""; sub(/^ +/, ""); print }'
 }
 # An uninstaller run in place leaves its own file to a copy that removes it once it has ended.
-wait_gone() {
-    local deadline=$((SECONDS + 30))
-    while [[ -e $1 ]]; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
+wait_gone() { wait_until 30 test ! -e "$1"; }
 has_key() { wine_run reg query "$1" >/dev/null 2>&1; }
 unix_path() { wine_run winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # Runs a command line as Windows does, through a batch file that passes it as it stands (NSIS
