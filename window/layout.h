@@ -5,7 +5,6 @@
 // two cannot drift apart; the tests read it too.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -42,7 +41,7 @@ struct ControlSpec {
     int tabPosition;
     bool takesFocus;
     std::optional<Control> control;  // how the commands address it, if they do
-    std::string_view names;          // for a prompt, the control it names for screen readers
+    std::optional<Control> names;    // for a prompt, the control it names for screen readers
 };
 
 inline constexpr std::string_view kTitle = "Area of a Tavrel";
@@ -53,21 +52,21 @@ inline constexpr Rgb kPromptText{255, 0, 0};
 inline constexpr std::string_view kPromptFace = "OkayD";
 inline constexpr int kPromptPoints = 12;
 
-// In tab order, which is also the order of creation.
+// In tab order.
 // clang-format off
 inline constexpr std::array<ControlSpec, 11> kControls{{
     // name          kind              look            place in twips            text at start      tab focus  commands' handle       names
-    {"Label1",       Kind::Label,      Look::Prompt,   {0, 240, 1485, 240},      "Enter the Length", 0, false, {},                    "txtLength"},
-    {"Label2",       Kind::Label,      Look::Prompt,   {0, 840, 1425, 240},      "Enter the Width",  1, false, {},                    "txtWidth"},
-    {"Label3",       Kind::Label,      Look::Prompt,   {360, 1440, 495, 240},    "Area",             2, false, {},                    "lblArea"},
-    {"lblArea",      Kind::Label,      Look::Result,   {1680, 1320, 1215, 495},  "",                 3, false, Control::lblArea,      ""},
-    {"txtLength",    Kind::TextBox,    Look::Standard, {1680, 120, 1215, 495},   "",                 4, true,  Control::txtLength,    ""},
-    {"txtWidth",     Kind::TextBox,    Look::Standard, {1680, 720, 1215, 495},   "",                 5, true,  Control::txtWidth,     ""},
-    {"cmdCalculate", Kind::PushButton, Look::Standard, {240, 2160, 1215, 495},   "Calculate",        6, true,  Control::cmdCalculate, ""},
-    {"cmdClear",     Kind::PushButton, Look::Standard, {1680, 2160, 1215, 495},  "Clear",            7, true,  Control::cmdClear,     ""},
-    {"cmdExit",      Kind::PushButton, Look::Standard, {3120, 2160, 1215, 495},  "Exit",             8, true,  Control::cmdExit,      ""},
-    {"Label4",       Kind::Label,      Look::Prompt,   {4800, 6120, 675, 240},   "Length",           9, false, {},                    ""},
-    {"Label5",       Kind::Label,      Look::Prompt,   {3000, 5040, 615, 240},   "Width",           10, false, {},                    ""},
+    {"Label1",       Kind::Label,      Look::Prompt,   {0, 240, 1485, 240},      "Enter the Length", 0, false, {},                    Control::txtLength},
+    {"Label2",       Kind::Label,      Look::Prompt,   {0, 840, 1425, 240},      "Enter the Width",  1, false, {},                    Control::txtWidth},
+    {"Label3",       Kind::Label,      Look::Prompt,   {360, 1440, 495, 240},    "Area",             2, false, {},                    Control::lblArea},
+    {"lblArea",      Kind::Label,      Look::Result,   {1680, 1320, 1215, 495},  "",                 3, false, Control::lblArea,      {}},
+    {"txtLength",    Kind::TextBox,    Look::Standard, {1680, 120, 1215, 495},   "",                 4, true,  Control::txtLength,    {}},
+    {"txtWidth",     Kind::TextBox,    Look::Standard, {1680, 720, 1215, 495},   "",                 5, true,  Control::txtWidth,     {}},
+    {"cmdCalculate", Kind::PushButton, Look::Standard, {240, 2160, 1215, 495},   "Calculate",        6, true,  Control::cmdCalculate, {}},
+    {"cmdClear",     Kind::PushButton, Look::Standard, {1680, 2160, 1215, 495},  "Clear",            7, true,  Control::cmdClear,     {}},
+    {"cmdExit",      Kind::PushButton, Look::Standard, {3120, 2160, 1215, 495},  "Exit",             8, true,  Control::cmdExit,      {}},
+    {"Label4",       Kind::Label,      Look::Prompt,   {4800, 6120, 675, 240},   "Length",           9, false, {},                    {}},
+    {"Label5",       Kind::Label,      Look::Prompt,   {3000, 5040, 615, 240},   "Width",           10, false, {},                    {}},
 }};
 // clang-format on
 
@@ -94,48 +93,9 @@ constexpr std::size_t IndexOf(std::string_view name) {
 }
 static_assert(IndexOf(Control::cmdExit) == 8 && IndexOf("Shape1") == kControls.size());
 
-// How far right a prompt may reach, in twips: the left edge of the nearest control or outline to
-// the right of its designed place that shares some of its height (else the client area's edge).
-// A font for the prompts that keeps every prompt short of it keeps them clear of their boxes.
-constexpr int PromptRoom(const ControlSpec& prompt) {
-    const auto overlapsDown = [&prompt](const Twips& t) {
-        return t.top < prompt.place.top + prompt.place.height &&
-               prompt.place.top < t.top + t.height;
-    };
-    int room = kClientWidth;
-    for (const ControlSpec& other : kControls) {
-        if (other.place.left > prompt.place.left && overlapsDown(other.place)) {
-            room = std::min(room, other.place.left);
-        }
-    }
-    if (kShape1.place.left > prompt.place.left && overlapsDown(kShape1.place)) {
-        room = std::min(room, kShape1.place.left);
-    }
-    return room;
-}
-
 // The result label's text starts this many pixels (at 96 dpi) in from its frame, and its text
 // keeps one pixel clear of the frame on every side: a glyph cut at the frame would show a wrong
 // number.
 inline constexpr int kResultIndent = 2;
-
-// The program's icon, a red box outline on black like the diagram, in a square of `size` pixels:
-// inset by an eighth at the sides and about 5/16 at top and bottom, with a line that thickens
-// with the size so that it stays visible. Right and bottom are inclusive.
-struct IconOutline {
-    int left, top, right, bottom, stroke;
-};
-constexpr IconOutline IconOutlineFor(int size) {
-    return {size / 8, size * 5 / 16, size - size / 8 - 1, size - size * 5 / 16 - 1,
-            size >= 32 ? size / 16 : 1};
-}
-// Whether the icon's pixel at (x, y) is red; all others are black.
-constexpr bool IconPixelIsRed(int size, int x, int y) {
-    const IconOutline o = IconOutlineFor(size);
-    const bool insideBox = x >= o.left && x <= o.right && y >= o.top && y <= o.bottom;
-    const bool onLine = x < o.left + o.stroke || x > o.right - o.stroke || y < o.top + o.stroke ||
-                        y > o.bottom - o.stroke;
-    return insideBox && onLine;
-}
 
 }  // namespace tavrel::layout

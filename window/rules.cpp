@@ -14,16 +14,39 @@ double Exact(int twips, double dotsPerInch) {
     return twips * dotsPerInch / kTwipsPerInch;
 }
 
-}  // namespace
-
-std::array<std::size_t, layout::kControls.size()> TabOrder() {
-    std::array<std::size_t, layout::kControls.size()> order{};
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-        return layout::kControls[a].tabPosition < layout::kControls[b].tabPosition;
-    });
-    return order;
+// How far right a prompt may reach, in twips: the left edge of the nearest control or outline to
+// the right of its designed place that shares some of its height (else the client area's edge).
+// A font for the prompts that keeps every prompt short of it keeps them clear of their boxes.
+constexpr int PromptRoom(const layout::ControlSpec& prompt) {
+    const auto overlapsDown = [&prompt](const layout::Twips& t) {
+        return t.top < prompt.place.top + prompt.place.height &&
+               prompt.place.top < t.top + t.height;
+    };
+    int room = layout::kClientWidth;
+    for (const layout::ControlSpec& other : layout::kControls) {
+        if (other.place.left > prompt.place.left && overlapsDown(other.place)) {
+            room = std::min(room, other.place.left);
+        }
+    }
+    const layout::Twips& shape = layout::kShape1.place;
+    if (shape.left > prompt.place.left && overlapsDown(shape)) room = std::min(room, shape.left);
+    return room;
 }
+static_assert(PromptRoom(layout::kControls[0]) == 1680, "Label1 ends short of txtLength");
+
+// Where the controls and the diagram end, in twips from the client area's top left corner: the
+// part of the client area that must be on the screen.
+constexpr layout::Twips Extent() {
+    int right = layout::kShape1.place.left + layout::kShape1.place.width;
+    int bottom = layout::kShape1.place.top + layout::kShape1.place.height;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        right = std::max(right, spec.place.left + spec.place.width);
+        bottom = std::max(bottom, spec.place.top + spec.place.height);
+    }
+    return {0, 0, right, bottom};
+}
+
+}  // namespace
 
 int PixelsAt(int twips, double dotsPerInch) {
     // std::lround rounds halves away from zero; twips * dpi / 1440 is exact for whole densities,
@@ -57,10 +80,11 @@ std::array<PixelRect, 4> OutlineSides(double dotsPerInch) {
 
 WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize available,
                          const ControlNeed& need) {
-    // The factor the controls need at `points`: against their exact places, so that the rounded
-    // places at that factor are never a pixel short of the need.
+    // The factor the controls need at `points` (below 1 where they would fit a smaller window):
+    // against their exact places, so that the rounded places at that factor are never a pixel
+    // short of the need.
     const auto needed = [&](double points) {
-        double factor = 1.0;
+        double factor = 0.0;
         for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
             const PixelSize want = need(i, points);
             const layout::Twips& place = layout::kControls[i].place;
@@ -73,42 +97,60 @@ WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize availabl
         }
         return factor;
     };
+    const layout::Twips extent = Extent();
     const double largest =
-        std::max(1.0, std::min(available.width / Exact(layout::kClientWidth, dotsPerInch),
-                               available.height / Exact(layout::kClientHeight, dotsPerInch)));
-    const double factor = needed(uiPoints);
-    if (factor <= largest) return {factor, uiPoints};
-    double points = uiPoints;
-    while (points - 0.5 >= kSmallestPoints && needed(points) > largest) points -= 0.5;
-    return {largest, points};
+        std::max(kSmallestFactor, std::min(available.width / Exact(extent.width, dotsPerInch),
+                                           available.height / Exact(extent.height, dotsPerInch)));
+    double factor = std::max(1.0, needed(uiPoints)), points = uiPoints;
+    if (factor > largest) {
+        while (points - 0.5 >= kSmallestPoints && needed(points) > largest) points -= 0.5;
+        factor = largest;
+    }
+    const PixelSize table = ClientAt(dotsPerInch * factor);
+    return {factor,
+            points,
+            {std::min(table.width,
+                      std::max(available.width, PixelsAt(extent.width, dotsPerInch * factor))),
+             std::min(table.height,
+                      std::max(available.height, PixelsAt(extent.height, dotsPerInch * factor)))}};
 }
 
-std::string_view ChoosePromptFace(std::span<const std::string_view> standIns,
-                                  const FaceInstalled& installed, const CaptionWidth& width,
-                                  double dotsPerInch) {
-    if (installed(layout::kPromptFace)) return layout::kPromptFace;
+PixelSize ClientAfterLayOut(PixelSize now, std::optional<PixelSize> laidOutBefore,
+                            PixelSize designed) {
+    if (!laidOutBefore || now == *laidOutBefore) return designed;
+    return {std::max(now.width, designed.width), std::max(now.height, designed.height)};
+}
+
+PromptFont ChoosePromptFont(std::span<const std::string_view> standIns,
+                            const FaceInstalled& installed, const CaptionWidth& width,
+                            double points, double dotsPerInch) {
     // The room to spare, in pixels, of the prompt that comes closest to its neighbour.
-    const auto slack = [&](std::string_view face) {
+    const auto slack = [&](std::string_view face, double size) {
         int least = INT_MAX;
         for (const layout::ControlSpec& spec : layout::kControls) {
             if (spec.look != layout::Look::Prompt) continue;
-            const int right = PixelsAt(spec.place.left, dotsPerInch) + width(face, spec.text);
-            least = std::min(least, PixelsAt(layout::PromptRoom(spec), dotsPerInch) - right);
+            const int right = PixelsAt(spec.place.left, dotsPerInch) + width(face, size, spec.text);
+            least = std::min(least, PixelsAt(PromptRoom(spec), dotsPerInch) - right);
         }
         return least;
     };
-    std::string_view best;
-    int bestSlack = INT_MIN;
-    for (const std::string_view face : standIns) {
-        if (!installed(face)) continue;
-        const int room = slack(face);
-        if (room > 0) return face;
-        if (room > bestSlack) {
-            best = face;
-            bestSlack = room;
+    std::string_view chosen;
+    if (installed(layout::kPromptFace)) {
+        chosen = layout::kPromptFace;
+    } else {
+        int closest = INT_MIN;
+        for (const std::string_view face : standIns) {
+            if (!installed(face)) continue;
+            const int room = slack(face, points);
+            if (room > closest) {
+                chosen = face;
+                closest = room;
+            }
+            if (room > 0) break;
         }
     }
-    return best;
+    while (points - 0.5 >= kSmallestPoints && slack(chosen, points) <= 0) points -= 0.5;
+    return {chosen, points};
 }
 
 double FitResultPoints(double uiPoints, PixelSize inside, int indent, const MeasureText& measure) {
@@ -154,6 +196,11 @@ std::optional<std::string_view> Click(Control button, WindowOperations& form,
             break;  // not a button: a click on it runs nothing
     }
     return std::nullopt;
+}
+
+Copies WhatCtrlCCopies(bool focusedBoxHasSelection, std::string_view area) {
+    if (focusedBoxHasSelection) return Copies::BoxSelection;
+    return area.empty() ? Copies::Nothing : Copies::Area;
 }
 
 std::string_view SeparatorForLatinDigits(std::string_view localeSeparator,

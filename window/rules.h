@@ -19,9 +19,24 @@ namespace tavrel::rules {
 
 // ----- Places and focus
 
-// Every control of the table by its tab position: the order to create them in, so that the
-// toolkit's focus chain follows it; of these, the ones whose spec takes the focus are the stops.
-std::array<std::size_t, layout::kControls.size()> TabOrder();
+// The order to create the controls in: the table's, which is tab order, except that each prompt
+// comes just before the control it names, as Windows' screen readers name a box by the static
+// text before it. The focus stops keep their tab positions' order; both front ends create in it.
+constexpr std::array<std::size_t, layout::kControls.size()> CreationOrder() {
+    std::array<std::size_t, layout::kControls.size()> order{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+        if (layout::kControls[i].names) continue;  // made with the control it names
+        for (std::size_t p = 0; p < layout::kControls.size(); ++p) {
+            if (layout::kControls[i].control &&
+                layout::kControls[p].names == layout::kControls[i].control) {
+                order[next++] = p;
+            }
+        }
+        order[next++] = i;
+    }
+    return order;
+}
 
 struct PixelRect {
     int left, top, width, height;
@@ -48,22 +63,36 @@ std::array<PixelRect, 4> OutlineSides(double dotsPerInch);
 
 // ----- Large text: the window grows as a whole
 
+// The smallest size any text of the window may take.
+inline constexpr double kSmallestPoints = 1.0;
+
 struct WindowScale {
     double factor;         // every place, the prompts' points and the outline, times this
     double controlPoints;  // the boxes', buttons' and result's font: the UI font's unless the
                            // screen is too small for the window it would need
+    PixelSize client;      // the client area: the table's at the factor, within the screen's room
     friend bool operator==(const WindowScale&, const WindowScale&) = default;
 };
 // What a control needs, in pixels at the density the window is measured at, for its text whole
 // in the UI font at `points`: a button its caption (width and height), a box a line of text
 // (height; width 0). {0, 0} for a control that needs nothing.
 using ControlNeed = std::function<PixelSize(std::size_t control, double points)>;
-// The smallest factor at or above 1 with which every control's need fits its place. Where the
-// window would then be larger than `available` (the screen's room for the client area, at the
-// same density), the window takes the largest factor that fits (never below 1) and the control
-// font shrinks in half points just far enough. At the standard UI font the factor is exactly 1.
+// The smallest factor at or above 1 with which every control's need fits its place. The client
+// area is the table's at that factor, cut to `available` (the screen's room for it, frame
+// deducted, at the same density): the controls stand in its top left part, so only empty
+// background is lost. Where even the controls and the diagram would not fit, the factor is the
+// largest with which they do (down to kSmallestFactor, below 1 on a screen smaller than the
+// table) and the control font shrinks in half points just far enough. At the standard UI font
+// on a screen with room for the table, the factor is exactly 1 and the client the table's.
 WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize available,
                          const ControlNeed& need);
+inline constexpr double kSmallestFactor = 0.5;
+
+// The client size to give the window after a layout: the layout's `designed` size, unless the
+// user resized the window since the layout before (it is no longer `laidOutBefore`; none before
+// the first): a window the user enlarged keeps its size, grown to `designed` where smaller.
+PixelSize ClientAfterLayOut(PixelSize now, std::optional<PixelSize> laidOutBefore,
+                            PixelSize designed);
 
 // ----- The prompts' face
 
@@ -75,14 +104,22 @@ inline constexpr std::array<std::string_view, 3> kWindowsPromptStandIns{
     "Bahnschrift Condensed", "Arial Narrow", "Liberation Sans Narrow"};
 
 using FaceInstalled = std::function<bool(std::string_view face)>;
-// A caption's width in `face` at the prompts' size, in pixels at the density given below.
-using CaptionWidth = std::function<int(std::string_view face, std::string_view caption)>;
-// "OkayD" if installed; else the first installed stand-in with which every prompt stays short of
-// the control to its right; else the installed one that comes closest; else "" (the toolkit's
-// default face).
-std::string_view ChoosePromptFace(std::span<const std::string_view> standIns,
-                                  const FaceInstalled& installed, const CaptionWidth& width,
-                                  double dotsPerInch);
+// A caption's width in `face` at `points`, in pixels at the density given below.
+using CaptionWidth =
+    std::function<int(std::string_view face, double points, std::string_view caption)>;
+struct PromptFont {
+    std::string_view face;  // "" for the toolkit's default face
+    double points;
+    friend bool operator==(const PromptFont&, const PromptFont&) = default;
+};
+// The face at `points` (12 times the window's factor): "OkayD" if installed; else the first
+// installed stand-in with which every prompt stays short of the control to its right; else the
+// installed one that comes closest; else "" (the toolkit's default face). Then the size: from
+// `points` down in half points until, in that face, every prompt stays short of its neighbour
+// (at least kSmallestPoints), so that no box covers the end of a prompt.
+PromptFont ChoosePromptFont(std::span<const std::string_view> standIns,
+                            const FaceInstalled& installed, const CaptionWidth& width,
+                            double points, double dotsPerInch);
 
 // ----- The area's font
 
@@ -94,8 +131,6 @@ struct TextReach {
     double top, bottom;  // the ink's, or the line's where the toolkit knows only that
 };
 using MeasureText = std::function<TextReach(double points)>;
-// The smallest size lblArea's text may take.
-inline constexpr double kSmallestPoints = 1.0;
 // From `uiPoints` down in half points, the first size at which the text, started at the indent
 // in a label whose inside is `inside`, stays a clear pixel inside it all round: a glyph cut at
 // the frame would show a wrong number.
@@ -120,6 +155,18 @@ std::optional<Control> PressedByEnter(std::optional<Control> focused, EnterKey k
 std::optional<std::string_view> Click(Control button, WindowOperations& form,
                                       std::string_view decimalSeparator);
 inline constexpr std::string_view kMessageTitle = "Tavrel";
+
+// ----- Copying the area
+
+// What Ctrl+C copies, wherever the focus is: the selection of the focused box, which the box
+// copies itself; else the area as shown; nothing while the result is empty (the clipboard keeps
+// what it holds). Copying never moves the focus.
+enum class Copies { BoxSelection, Area, Nothing };
+Copies WhatCtrlCCopies(bool focusedBoxHasSelection, std::string_view area);
+// The result's context menu holds this one item, the same copy; screen readers read the
+// description with the result.
+inline constexpr std::string_view kCopyCaption = "Copy";
+inline constexpr std::string_view kCopyDescription = "Ctrl+C copies the area.";
 
 // ----- The area's decimal separator
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "window/layout.h"
+#include "window/icon_outline.h"
 #include "window/qt/icon.h"
 
 namespace {
@@ -60,7 +60,7 @@ Bytes IconImage(int size, unsigned bitsPerPixel) {
     for (int y = size - 1; y >= 0; --y) {
         Bytes row(colourRow, 0);
         for (int x = 0; x < size; ++x) {
-            const bool red = tavrel::layout::IconPixelIsRed(size, x, y);
+            const bool red = tavrel::icon::IconPixelIsRed(size, x, y);
             const auto at = static_cast<std::size_t>(x);
             if (bitsPerPixel == 32) {
                 const std::uint8_t bgra[4] = {0, 0, red ? std::uint8_t{255} : std::uint8_t{0}, 255};

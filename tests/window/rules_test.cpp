@@ -11,6 +11,16 @@
 #include "tests/support/fake_window.h"
 #include "tests/support/mul_div.h"
 
+namespace tavrel::rules {
+void PrintTo(const PromptFont& font, std::ostream* out) {
+    *out << '"' << font.face << "\" at " << font.points;
+}
+void PrintTo(const WindowScale& scale, std::ostream* out) {
+    *out << "factor " << scale.factor << ", " << scale.controlPoints << " pt, client "
+         << scale.client.width << " x " << scale.client.height;
+}
+}  // namespace tavrel::rules
+
 namespace {
 
 using tavrel::Control;
@@ -95,7 +105,7 @@ rules::ControlNeed Needs(PixelSize button, int boxHeight) {
 
 TEST(ScaleForText, StandardTextKeepsTheTableExactly) {
     const auto scale = rules::ScaleForText(9, 96, {1920, 1040}, Needs({62, 23}, 21));
-    EXPECT_EQ(scale, (rules::WindowScale{1.0, 9.0}));
+    EXPECT_EQ(scale, (rules::WindowScale{1.0, 9.0, {707, 602}}));
 }
 
 TEST(ScaleForText, TheWindowGrowsJustEnoughForTheWidestNeed) {
@@ -125,69 +135,140 @@ TEST(ScaleForText, TheWindowGrowsJustEnoughForTheWidestNeed) {
     }
 }
 
-TEST(ScaleForText, NeverLargerThanTheScreenShrinkingTheFontInstead) {
-    // Room for 1.2 times the table: the window stops there and the font shrinks in half points
-    // until the widest caption (10 pixels a point) fits 1.2 x 81 = 97.2 pixels: 9.5 points.
-    const PixelSize room{1414, 723};  // 2 x 707 wide, 723 / 602 = 1.2010 high
-    const auto needs = [](std::size_t i, double points) -> PixelSize {
-        if (layout::kControls[i].kind != layout::Kind::PushButton) return {0, 0};
-        return {static_cast<int>(points * 10), 20};
+TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
+    // Buttons whose captions need 10 pixels a point (at 96 dpi) or `perPoint` at other densities.
+    const auto needs = [](double perPoint) {
+        return [perPoint](std::size_t i, double points) -> PixelSize {
+            if (layout::kControls[i].kind != layout::Kind::PushButton) return {0, 0};
+            return {static_cast<int>(points * perPoint), 20};
+        };
     };
-    const auto scale = rules::ScaleForText(16, 96, room, needs);
-    EXPECT_DOUBLE_EQ(scale.factor, 723.0 / 602);
-    EXPECT_EQ(scale.controlPoints, 9.5);
-
-    // A screen smaller than the table itself: the window stays at the table's size.
-    const auto small = rules::ScaleForText(9, 96, {640, 480}, needs);
-    EXPECT_EQ(small, (rules::WindowScale{1.0, 8.0}));
+    // The controls and the diagram take 449 x 424 of the table's 707 x 602 at 96 dpi.
+    const struct {
+        double points, dpi, perPoint;
+        PixelSize room;
+        rules::WindowScale scale;
+        const char* why;
+    } rows[] = {
+        {9, 96, 10, {1920, 1040}, {90.0 / 81, 9, {786, 669}}, "room for it all: the need's factor"},
+        {9,
+         96,
+         10,
+         {1000, 500},
+         {90.0 / 81, 9, {786, 500}},
+         "the client cut to the screen: only background lost"},
+        {16,
+         96,
+         10,
+         {1414, 723},
+         {723.0 / 424, 13.5, {1206, 723}},
+         "the controls themselves too large: the largest factor that holds them, 13.5 pt fits it"},
+        {9,
+         96,
+         6,
+         {640, 480},
+         {1, 9, {640, 480}},
+         "the standard font on a screen smaller than the table"},
+        {9, 144, 10, {1350, 700}, {1, 9, {1061, 700}}, "144 dpi on 1366 x 768: the table, cut"},
+        {9,
+         192,
+         12,
+         {1350, 700},
+         {700.0 / 848, 9, {1167, 700}},
+         "192 dpi on 1366 x 768: everything scaled down to the screen"},
+        {9,
+         96,
+         10,
+         {0, 0},
+         {rules::kSmallestFactor, 1, {225, 212}},
+         "no room reported: the smallest factor, the controls' extent"},
+    };
+    for (const auto& row : rows) {
+        const auto scale = rules::ScaleForText(row.points, row.dpi, row.room, needs(row.perPoint));
+        EXPECT_DOUBLE_EQ(scale.factor, row.scale.factor) << row.why;
+        EXPECT_EQ(scale.controlPoints, row.scale.controlPoints) << row.why;
+        EXPECT_EQ(scale.client, row.scale.client) << row.why;
+    }
 }
 
-// Every face is `perChar` pixels a character, unless listed.
+TEST(ClientAfterLayOut, AWindowTheUserResizedKeepsItsSize) {
+    const PixelSize table{707, 602}, larger{978, 833};
+    const struct {
+        PixelSize now;
+        std::optional<PixelSize> before;
+        PixelSize designed, client;
+        const char* why;
+    } rows[] = {
+        {{0, 0}, std::nullopt, table, table, "the first layout: the design"},
+        {table, table, larger, larger, "as laid out: it grows with the text"},
+        {larger, larger, table, table, "and shrinks back"},
+        {{1000, 800},
+         table,
+         larger,
+         {1000, 833},
+         "enlarged by the user: kept, grown where smaller"},
+        {{1000, 900}, table, table, {1000, 900}, "enlarged: kept when the text shrinks"},
+        {{600, 500}, table, larger, larger, "made smaller by the user: never below the design"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(rules::ClientAfterLayOut(row.now, row.before, row.designed), row.client)
+            << row.why;
+    }
+}
+
+// Every face is `perChar` pixels a character at 12 points, in proportion at other sizes.
 rules::CaptionWidth Widths(std::map<std::string_view, int> perChar) {
-    return [perChar](std::string_view face, std::string_view caption) {
-        return static_cast<int>(caption.size()) * perChar.at(face);
+    return [perChar](std::string_view face, double points, std::string_view caption) {
+        return static_cast<int>(static_cast<double>(caption.size()) * perChar.at(face) * points /
+                                12);
     };
 }
 rules::FaceInstalled Installed(std::set<std::string_view> faces) {
     return [faces](std::string_view face) { return faces.count(face) > 0; };
 }
 
-TEST(ChoosePromptFace, OkayDElseTheFirstThatFitsElseTheClosest) {
+TEST(ChoosePromptFont, OkayDElseTheFirstThatFitsElseTheClosestThenSmallerUntilClear) {
     // "Enter the Length" (16 characters) must end left of txtLength at 112 pixels: 6 a
     // character (96) fits, 7 (112) touches the box, 8 (128) overlaps it.
-    const std::array<std::string_view, 3> standIns{"Wide", "Narrow", "Narrower"};
-    const auto widths =
-        Widths({{"OkayD", 8}, {"Wide", 8}, {"Narrow", 6}, {"Narrower", 5}, {"Touching", 7}});
+    const std::array<std::string_view, 5> standIns{"Wide", "Touching", "Narrow", "Narrower",
+                                                   "Huge"};
+    const auto widths = Widths({{"OkayD", 6},
+                                {"Wide", 8},
+                                {"Narrow", 6},
+                                {"Narrower", 5},
+                                {"Touching", 7},
+                                {"Huge", 200},
+                                {"", 9}});
     const struct {
         std::set<std::string_view> installed;
-        std::string_view chosen;
+        rules::PromptFont chosen;
         const char* why;
     } rows[] = {
-        {{"OkayD", "Narrow"}, "OkayD", "the designed face, however wide"},
+        {{"OkayD", "Narrow"}, {"OkayD", 12}, "the designed face, where it fits"},
         {{"Wide", "Narrow", "Narrower"},
-         "Narrow",
+         {"Narrow", 12},
          "the first stand-in that fits, not the narrowest"},
-        {{"Wide"}, "Wide", "none fits: the closest there is"},
-        {{}, "", "none installed: the toolkit's default"},
+        {{"Touching", "Narrower"}, {"Narrower", 12}, "touching the box is not fitting"},
+        // 16 x 8 x p / 12 pixels: 112 at 10.5 points touches, 106 at 10 clears.
+        {{"Wide"}, {"Wide", 10}, "none fits at 12: the closest, smaller until clear"},
+        {{"Wide", "Touching"}, {"Touching", 11.5}, "the closest is the one that touches"},
+        {{}, {"", 9}, "none installed: the toolkit's default face, smaller until clear"},
+        {{"Huge"}, {"Huge", rules::kSmallestPoints}, "never below the smallest size"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(rules::ChoosePromptFace(standIns, Installed(row.installed), widths, 96),
+        EXPECT_EQ(rules::ChoosePromptFont(standIns, Installed(row.installed), widths, 12, 96),
                   row.chosen)
             << row.why;
     }
-    const std::array<std::string_view, 2> touching{"Touching", "Wide"};
-    EXPECT_EQ(rules::ChoosePromptFace(touching, Installed({"Touching", "Wide"}), widths, 96),
-              "Touching")
-        << "touching the box is closer than overlapping it";
-    const std::array<std::string_view, 2> touchingFirst{"Touching", "Narrow"};
-    EXPECT_EQ(rules::ChoosePromptFace(touchingFirst, Installed({"Touching", "Narrow"}), widths, 96),
-              "Narrow")
-        << "a face whose prompt touches its box does not fit: the next that clears it does";
-    // At 144 dpi the room is 168 pixels: 11 a character (176) overlaps, 9 (144) fits.
-    const auto scaled = Widths({{"Narrow", 9}, {"Wide", 11}});
-    EXPECT_EQ(rules::ChoosePromptFace(std::array<std::string_view, 2>{"Wide", "Narrow"},
-                                      Installed({"Wide", "Narrow"}), scaled, 144),
-              "Narrow");
+    // OkayD too comes down, where a density makes it too wide; and the room scales with the
+    // density: at 144 dpi it is 168 pixels, so 11 a character (176) overlaps, 9 (144) fits.
+    EXPECT_EQ(
+        rules::ChoosePromptFont(standIns, Installed({"OkayD"}), Widths({{"OkayD", 8}}), 12, 96),
+        (rules::PromptFont{"OkayD", 10}));
+    EXPECT_EQ(rules::ChoosePromptFont(std::array<std::string_view, 2>{"Wide", "Narrow"},
+                                      Installed({"Wide", "Narrow"}),
+                                      Widths({{"Narrow", 9}, {"Wide", 11}}), 12, 144),
+              (rules::PromptFont{"Narrow", 12}));
 }
 
 TEST(FitResultPoints, FromTheUiFontDownInHalfPoints) {
@@ -292,13 +373,38 @@ TEST(SeparatorForLatinDigits, TheSeparatorThatGoesWithLatinDigits) {
     }
 }
 
-TEST(Layout, TabOrderVisitsTheFiveFocusableControlsInTurn) {
-    std::vector<std::string_view> stops;
-    for (const std::size_t i : rules::TabOrder()) {
+TEST(Layout, CreationOrderKeepsTabOrderAndPutsEachPromptBeforeWhatItNames) {
+    std::vector<std::string_view> created, stops;
+    for (const std::size_t i : rules::CreationOrder()) {
+        created.push_back(layout::kControls[i].name);
         if (layout::kControls[i].takesFocus) stops.push_back(layout::kControls[i].name);
     }
+    EXPECT_EQ(created, (std::vector<std::string_view>{"Label3", "lblArea", "Label1", "txtLength",
+                                                      "Label2", "txtWidth", "cmdCalculate",
+                                                      "cmdClear", "cmdExit", "Label4", "Label5"}));
     EXPECT_EQ(stops, (std::vector<std::string_view>{"txtLength", "txtWidth", "cmdCalculate",
                                                     "cmdClear", "cmdExit"}));
+    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+        EXPECT_EQ(layout::kControls[i].tabPosition, static_cast<int>(i))
+            << "the table is in tab order";
+    }
+}
+
+TEST(Copy, CtrlCCopiesTheAreaUnlessABoxHoldsASelection) {
+    const struct {
+        bool selection;
+        std::string_view area;
+        rules::Copies copies;
+        const char* why;
+    } rows[] = {
+        {false, "7,5", rules::Copies::Area, "the area as shown, wherever the focus is"},
+        {true, "7,5", rules::Copies::BoxSelection, "a selection in the focused box is the box's"},
+        {false, "", rules::Copies::Nothing, "an empty result: the clipboard keeps what it has"},
+        {true, "", rules::Copies::BoxSelection, "the box copies even with the result empty"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(rules::WhatCtrlCCopies(row.selection, row.area), row.copies) << row.why;
+    }
 }
 
 TEST(Layout, IndexOfAnUnknownNameIsPastTheEnd) {

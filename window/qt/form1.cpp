@@ -1,21 +1,25 @@
 #include "window/qt/form1.h"
 
-#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 #include <limits>
 
-#include "window/qt/accessible.h"
 #include "window/qt/user_locale.h"
 
 namespace {
@@ -113,9 +117,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // paintEvent covers every pixel in black, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // Created in tab order, so that the focus chain follows it.
+    // Created in the shared order, the focus chain following its stops.
     QWidget* previousStop = nullptr;
-    for (const std::size_t i : rules::TabOrder()) {
+    for (const std::size_t i : rules::CreationOrder()) {
         widgets_[i] = MakeControl(this, layout::kControls[i]);
         if (!layout::kControls[i].takesFocus) continue;
         if (previousStop) setTabOrder(previousStop, widgets_[i]);
@@ -123,22 +127,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     }
     // Screen readers name each box by its prompt; without '&' in a caption no access key arises.
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
-        const std::string_view names = layout::kControls[i].names;
-        if (names.empty()) continue;
-        static_cast<QLabel*>(widgets_[i])->setBuddy(widgets_[layout::IndexOf(names)]);
+        if (const auto names = layout::kControls[i].names) {
+            static_cast<QLabel*>(widgets_[i])->setBuddy(Widget(*names));
+        }
     }
-    // Qt keeps factories in one list for the process: install ours once, whatever the windows.
-    static const bool factoryInstalled =
-        (QAccessible::installFactory(TavrelAccessibleFactory), true);
-    Q_UNUSED(factoryInstalled);
 
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const auto control = layout::kControls[i].control;
+        if (!layout::kControls[i].takesFocus) continue;
+        widgets_[i]->installEventFilter(this);  // Enter on the buttons, Ctrl+C everywhere
         if (!control || !rules::IsCommandButton(*control)) continue;
-        widgets_[i]->installEventFilter(this);
         connect(static_cast<QPushButton*>(widgets_[i]), &QPushButton::clicked, this,
                 [this, button = *control] { OnClick(button); });
     }
+    Widget(tavrel::Control::lblArea)->setAccessibleDescription(FromUtf8(rules::kCopyDescription));
 
     LayOut();
     Widget(tavrel::Control::txtLength)->setFocus();
@@ -151,10 +153,11 @@ QRect Form1::Shape1Geometry() const {
 void Form1::LayOut() {
     layingOut_ = true;
     uiPoints_ = PointsOf(font());
+    // The title bar and borders: known once the window manager has framed the shown window.
+    frame_ = frameGeometry().size() - geometry().size();
     QSize room(std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
     if (const QScreen* screen = this->screen()) {
-        // The frame's share is known once the window is shown; before, the room is a frame wider.
-        room = screen->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+        room = screen->availableGeometry().size() - frame_;
     }
     scale_ = rules::ScaleForText(uiPoints_, 96, {room.width(), room.height()},
                                  [this](std::size_t i, double points) { return Need(i, points); });
@@ -162,14 +165,15 @@ void Form1::LayOut() {
     const auto installed = [](std::string_view face) {
         return QFontDatabase::hasFamily(FromUtf8(face));
     };
-    const double promptPoints = layout::kPromptPoints * scale_.factor;
-    const auto captionWidth = [promptPoints](std::string_view face, std::string_view caption) {
-        return QFontMetrics(FaceAt(FromUtf8(face), promptPoints))
+    const auto captionWidth = [](std::string_view face, double points, std::string_view caption) {
+        return QFontMetrics(FaceAt(FromUtf8(face), points))
             .size(Qt::TextSingleLine, FromUtf8(caption))
             .width();
     };
-    promptFace_ = FromUtf8(
-        rules::ChoosePromptFace(rules::kLinuxPromptStandIns, installed, captionWidth, Dpi()));
+    const rules::PromptFont prompts =
+        rules::ChoosePromptFont(rules::kLinuxPromptStandIns, installed, captionWidth,
+                                layout::kPromptPoints * scale_.factor, Dpi());
+    promptFont_ = FaceAt(FromUtf8(prompts.face), prompts.points);
 
     const QFont controls = ControlFont();
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
@@ -177,7 +181,7 @@ void Form1::LayOut() {
         const QRect place = ToQRect(rules::PlaceAt(spec.place, Dpi()));
         if (spec.look == layout::Look::Prompt) {
             // Sized to its caption in the font used; only the top left corner is fixed.
-            widgets_[i]->setFont(PromptFont());
+            widgets_[i]->setFont(promptFont_);
             widgets_[i]->move(place.topLeft());
             widgets_[i]->adjustSize();
         } else {
@@ -188,27 +192,45 @@ void Form1::LayOut() {
     const auto* area = static_cast<QLabel*>(Widget(tavrel::Control::lblArea));
     FitAreaFont(area->text());
 
-    // A window the user enlarged keeps its size; one at the size laid out before takes the new.
-    const rules::PixelSize client = rules::ClientAt(Dpi());
-    const QSize designed(client.width, client.height);
-    resize(designedSize_.isEmpty() || size() == designedSize_ ? designed
-                                                              : size().expandedTo(designed));
-    designedSize_ = designed;
+    const rules::PixelSize client =
+        rules::ClientAfterLayOut({width(), height()}, laidOut_, scale_.client);
+    resize(client.width, client.height);
+    laidOut_ = scale_.client;
+    KeepOnScreen();
     update();
     layingOut_ = false;
 }
 
-rules::PixelSize Form1::Need(std::size_t control, double points) {
-    const layout::Kind kind = layout::kControls[control].kind;
-    if (kind == layout::Kind::Label) return {0, 0};
-    // The style's own size for the caption or a line of text, in the UI font at `points`.
+void Form1::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || !isVisible()) return;
+    // The frame's top left corner moved, if need be, so that the whole frame is on the screen
+    // (its top left corner first, where the window is larger than the screen).
+    const QRect room = screen->availableGeometry();
+    const QSize outer = size() + frame_;
+    const QPoint at = frameGeometry().topLeft();
+    const QPoint inside(
+        std::max(room.left(), std::min(at.x(), room.left() + room.width() - outer.width())),
+        std::max(room.top(), std::min(at.y(), room.top() + room.height() - outer.height())));
+    if (inside != at) move(inside);
+}
+
+rules::PixelSize Form1::Need(std::size_t control, double points) const {
+    const layout::ControlSpec& spec = layout::kControls[control];
+    if (spec.kind == layout::Kind::Label) return {0, 0};
+    // The style's own size for the caption or a line of text, in the UI font at `points`, from a
+    // stand-in of the same kind: the control itself keeps its font while the rule tries sizes.
     QFont font = this->font();
     font.setPointSizeF(points);
-    QWidget* widget = widgets_[control];
-    widget->setFont(font);
-    const QSize hint = widget->sizeHint();
-    return kind == layout::Kind::PushButton ? rules::PixelSize{hint.width(), hint.height()}
-                                            : rules::PixelSize{0, hint.height()};
+    if (spec.kind == layout::Kind::PushButton) {
+        QPushButton probe(FromUtf8(spec.text));
+        probe.setFont(font);
+        const QSize hint = probe.sizeHint();
+        return {hint.width(), hint.height()};
+    }
+    QLineEdit probe;
+    probe.setFont(font);
+    return {0, probe.sizeHint().height()};
 }
 
 QFont Form1::ControlFont() const {
@@ -217,10 +239,6 @@ QFont Form1::ControlFont() const {
     QFont smaller = font();
     smaller.setPointSizeF(scale_.controlPoints);
     return smaller;
-}
-
-QFont Form1::PromptFont() const {
-    return FaceAt(promptFace_, layout::kPromptPoints * scale_.factor);
 }
 
 // lblArea shows the area in the controls' font, made smaller only as far as it takes for that
@@ -262,10 +280,14 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    // Outside a dialog a QPushButton takes only Space; Enter must press the focused button too,
-    // without any button becoming the window's default.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            const auto* box = qobject_cast<const QLineEdit*>(watched);
+            return CopyArea(box != nullptr && box->hasSelectedText());
+        }
+        // Outside a dialog a QPushButton takes only Space; Enter must press the focused button
+        // too, without any button becoming the window's default.
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const auto focused = ControlOf(watched);
         if (enter && focused && rules::IsCommandButton(*focused)) {
@@ -281,10 +303,95 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void Form1::keyPressEvent(QKeyEvent* event) {
+    // No control focused (the window just activated by a click on the background, say).
+    if (event->matches(QKeySequence::Copy) && CopyArea(false)) return;
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click on the result (a label, which passes it on), or the menu key wherever a
+    // control has no menu of its own: the result's menu, at the result.
+    QWidget* area = Widget(tavrel::Control::lblArea);
+    if (event->reason() == QContextMenuEvent::Mouse && !area->geometry().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    QMenu menu(this);
+    QAction* copy = menu.addAction(FromUtf8(rules::kCopyCaption));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(!static_cast<QLabel*>(area)->text().isEmpty());
+    connect(copy, &QAction::triggered, this, [this] { CopyArea(false); });
+    menu.exec(event->reason() == QContextMenuEvent::Mouse
+                  ? event->globalPos()
+                  : area->mapToGlobal(area->rect().center()));
+}
+
+bool Form1::CopyArea(bool boxHasSelection) {
+    // As shown, the locale's separator included.
+    const QString area = static_cast<QLabel*>(Widget(tavrel::Control::lblArea))->text();
+    switch (rules::WhatCtrlCCopies(boxHasSelection, area.toStdString())) {
+        case rules::Copies::BoxSelection:
+            return false;
+        case rules::Copies::Area:
+            QGuiApplication::clipboard()->setText(area);
+            break;
+        case rules::Copies::Nothing:
+            break;
+    }
+    return true;
+}
+
 void Form1::changeEvent(QEvent* event) {
-    // The desktop's font changed (a larger text size, say): the window follows it now.
-    if (event->type() == QEvent::FontChange && !layingOut_) LayOut();
+    switch (event->type()) {
+        case QEvent::FontChange:
+            // The desktop's font changed (a larger text size, say): the window follows it now.
+            if (!layingOut_) LayOut();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+            Restyle();
+            break;
+        default:
+            break;
+    }
     QWidget::changeEvent(event);
+}
+
+bool Form1::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::ThemeChange:
+            Restyle();
+            break;
+        case QEvent::Show:
+            if (!screenFollowed_ && windowHandle() != nullptr) {
+                screenFollowed_ = true;
+                connect(windowHandle(), &QWindow::screenChanged, this, [this] { LayOut(); });
+            }
+            [[fallthrough]];
+        case QEvent::Move:
+            // The window manager has framed the window, or framed it anew: the frame must fit
+            // the screen too.
+            if (!layingOut_ && frameGeometry().size() - geometry().size() != frame_) LayOut();
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+void Form1::Restyle() {
+    // Qt may hand every widget a new palette when the desktop's theme or style changes: the
+    // prompts keep red on black whatever it brings, the result follows the desktop's roles.
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        if (widgets_[i] == nullptr) continue;
+        if (layout::kControls[i].look == layout::Look::Prompt) {
+            StylePrompt(static_cast<QLabel*>(widgets_[i]));
+        } else if (layout::kControls[i].look == layout::Look::Result) {
+            StyleResult(static_cast<QLabel*>(widgets_[i]));
+        }
+    }
 }
 
 void Form1::OnClick(tavrel::Control button) {

@@ -10,7 +10,6 @@
 #include "window/layout.h"
 #include "window/rules.h"
 
-class QLabel;
 class QLineEdit;
 
 class Form1 final : public QWidget, private tavrel::WindowOperations {
@@ -27,7 +26,10 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     // The commands' five operations on this window.
@@ -39,9 +41,12 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
 
     // Places every control for the desktop's font and the screen, as the rules say.
     void LayOut();
-    tavrel::rules::PixelSize Need(std::size_t control, double points);
+    void KeepOnScreen();
+    tavrel::rules::PixelSize Need(std::size_t control, double points) const;
     QFont ControlFont() const;
-    QFont PromptFont() const;
+    void Restyle();
+    // Ctrl+C or the menu's Copy; false where the focused box copies its own selection instead.
+    bool CopyArea(bool boxHasSelection);
     void FitAreaFont(const QString& text);
     void OnClick(tavrel::Control button);
     std::optional<tavrel::Control> ControlOf(const QObject* widget) const;
@@ -51,9 +56,11 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
 
     // Every control of the table, in its order.
     std::array<QWidget*, tavrel::layout::kControls.size()> widgets_{};
-    tavrel::rules::WindowScale scale_{1.0, 0.0};
+    tavrel::rules::WindowScale scale_{1.0, 0.0, {0, 0}};
     double uiPoints_ = 0;
-    QString promptFace_;
-    QSize designedSize_;  // the client size LayOut last gave the window
+    QFont promptFont_;
+    std::optional<tavrel::rules::PixelSize> laidOut_;  // the client size the last layout designed
+    QSize frame_;  // the title bar's and borders' share of the window at the last layout
     bool layingOut_ = false;
+    bool screenFollowed_ = false;
 };

@@ -2,13 +2,13 @@
 
 #include <QPixmap>
 
-#include "window/layout.h"
+#include "window/icon_outline.h"
 
 QImage DrawIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const bool red = tavrel::layout::IconPixelIsRed(size, x, y);
+            const bool red = tavrel::icon::IconPixelIsRed(size, x, y);
             image.setPixel(x, y, red ? qRgb(255, 0, 0) : qRgb(0, 0, 0));
         }
     }

@@ -1,6 +1,8 @@
+#include <QAccessible>
 #include <QApplication>
 
 #include "version.h"
+#include "window/qt/accessible.h"
 #include "window/qt/form1.h"
 #include "window/qt/icon.h"
 
@@ -17,6 +19,7 @@ int main(int argc, char* argv[]) {
     // Ties the window to its .desktop file, so that docks and Wayland show the right icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
     QApplication::setWindowIcon(TavrelIcon());
+    QAccessible::installFactory(TavrelAccessibleFactory);
 
     Form1 form;
     form.show();

@@ -75,9 +75,12 @@ constexpr GUID kAccPropServicesClass = {
 constexpr GUID kAccPropServicesInterface = {
     0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 
+constexpr GUID kDescriptionProperty = {
+    0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
+
 // Marks the label a polite live region: Narrator and NVDA then read its new text when it changes,
-// without the focus going there. Where the service is missing the label is still read when
-// visited.
+// without the focus going there; its description tells them how to copy it. Where the service is
+// missing the label is still read when visited.
 void MarkLiveRegion(HWND label) {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
@@ -90,6 +93,8 @@ void MarkLiveRegion(HWND label) {
     polite.lVal = kPolite;
     services->SetHwndProp(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                           kLiveSettingProperty, polite);
+    services->SetHwndPropStr(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             kDescriptionProperty, Utf16(rules::kCopyDescription).c_str());
     services->Release();
 }
 
@@ -204,6 +209,9 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
             return OnControlColorStatic(reinterpret_cast<HDC>(wParam),
                                         reinterpret_cast<HWND>(lParam));
+        case WM_CONTEXTMENU:
+            if (OnContextMenu(lParam)) return 0;
+            break;
         case WM_DRAWITEM:
             OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
@@ -228,8 +236,8 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void Form1::OnCreate() {
     dpi_ = static_cast<int>(tavrel::win32::Dpi()->GetDpiForWindow(window_));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-    // In tab order, which the dialog manager's Tab follows; each prompt just before the control
-    // it names, as screen readers name a box or label by the static text before it.
+    // In the shared order: the dialog manager's Tab follows it, and screen readers name a box or
+    // label by the static text just before it.
     const auto make = [&](std::size_t index) {
         const layout::ControlSpec& spec = layout::kControls[index];
         const wchar_t* kind = L"STATIC";
@@ -254,13 +262,11 @@ void Form1::OnCreate() {
             exStyle, kind, Utf16(spec.text).c_str(), style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance, nullptr);
     };
-    for (const std::size_t i : rules::TabOrder()) {
-        if (!layout::kControls[i].names.empty()) continue;  // made with the control it names
-        for (std::size_t p = 0; p < layout::kControls.size(); ++p) {
-            if (layout::kControls[p].names == layout::kControls[i].name) make(p);
-        }
-        make(i);
-    }
+    for (const std::size_t i : rules::CreationOrder()) make(i);
+    // A hidden button of the same class, last (it takes no focus): the buttons' needs are measured
+    // on it, so that no control changes its font while the rule tries sizes.
+    measure_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+                               nullptr, instance, nullptr);
     // No length limit: the edit control's default of 30,000 characters would cut a pasted text.
     for (auto box : {tavrel::Control::txtLength, tavrel::Control::txtWidth}) {
         SendMessageW(Control(box), EM_SETLIMITTEXT, 0, 0);
@@ -306,7 +312,7 @@ void Form1::ProcessMessage(MSG& message) {
         std::wcscmp(className, kClassName) == 0) {
         form = reinterpret_cast<Form1*>(GetWindowLongPtrW(root, GWLP_USERDATA));
     }
-    if (form != nullptr && form->OnEnterKey(message)) return;
+    if (form != nullptr && (form->OnEnterKey(message) || form->OnCopyKey(message))) return;
     if (root != nullptr && IsDialogMessageW(root, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -323,6 +329,76 @@ bool Form1::OnEnterKey(const MSG& message) {
             GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0,
         .repeat = (message.lParam & (1 << 30)) != 0};  // the key was down before
     if (const auto pressed = rules::PressedByEnter(focused, key)) OnClick(*pressed);
+    return true;
+}
+
+bool Form1::OnCopyKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN) return false;
+    const bool ctrlC = message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+                       GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
+    const bool ctrlInsert = message.wParam == VK_INSERT && GetKeyState(VK_CONTROL) < 0 &&
+                            GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
+    if (!ctrlC && !ctrlInsert) return false;
+    const HWND focus = GetFocus();
+    DWORD start = 0, end = 0;
+    const auto focused = ControlOf(focus);
+    if (focused == tavrel::Control::txtLength || focused == tavrel::Control::txtWidth) {
+        SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+    }
+    return CopyArea(start != end);
+}
+
+bool Form1::CopyArea(bool boxHasSelection) {
+    // The area as shown, the user's separator included, as Unicode text.
+    const std::wstring area = tavrel::win32::WindowText(Control(tavrel::Control::lblArea));
+    switch (rules::WhatCtrlCCopies(boxHasSelection, Utf8(area))) {
+        case rules::Copies::BoxSelection:
+            return false;  // the box copies its selection itself
+        case rules::Copies::Nothing:
+            return true;
+        case rules::Copies::Area:
+            break;
+    }
+    if (!OpenClipboard(window_)) return true;  // another program holds it: nothing to do
+    EmptyClipboard();
+    const std::size_t bytes = (area.size() + 1) * sizeof(wchar_t);
+    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* text = GlobalLock(memory)) {
+            std::memcpy(text, area.c_str(), bytes);
+            GlobalUnlock(memory);
+            // The clipboard owns the memory once it takes it.
+            if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    return true;
+}
+
+bool Form1::OnContextMenu(LPARAM where) {
+    // A right click on the result (a static, which lets it through to the window), or the menu
+    // key where the focused control has no menu of its own: the result's menu, at the result.
+    const HWND area = Control(tavrel::Control::lblArea);
+    RECT rect;
+    GetWindowRect(area, &rect);
+    POINT at{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+    if (where == static_cast<LPARAM>(-1)) {
+        at = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    } else if (!PtInRect(&rect, at)) {
+        return false;
+    }
+    const HMENU menu = CreatePopupMenu();
+    if (menu == nullptr) return true;
+    constexpr UINT kCopyItem = 1;
+    const bool empty = GetWindowTextLengthW(area) == 0;
+    AppendMenuW(menu, MF_STRING | (empty ? MF_GRAYED : 0U), kCopyItem,
+                (Utf16(rules::kCopyCaption) + L"\tCtrl+C").c_str());
+    const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+                                       at.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+    if (chosen == static_cast<BOOL>(kCopyItem)) CopyArea(false);
     return true;
 }
 
@@ -379,11 +455,11 @@ void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
     RECT client;
     GetClientRect(window_, &client);
     const bool asLaidOut =
-        client.right == designedClient_.cx && client.bottom == designedClient_.cy;
+        laidOut_ && client.right == laidOut_->width && client.bottom == laidOut_->height;
     dpi_ = dpi;
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (asLaidOut) designedClient_ = {};
+    if (asLaidOut) laidOut_.reset();
     LayOut();
 }
 
@@ -404,21 +480,25 @@ HFONT Form1::MessageFontAt(double points) const {
     return CreateFontIndirectW(&font);
 }
 
-rules::PixelSize Form1::Need(std::size_t control, double points) {
-    const layout::Kind kind = layout::kControls[control].kind;
-    if (kind == layout::Kind::Label) return {0, 0};
+rules::PixelSize Form1::Need(std::size_t control, double points) const {
+    const layout::ControlSpec& spec = layout::kControls[control];
+    if (spec.kind == layout::Kind::Label) return {0, 0};
     const HFONT font = MessageFontAt(points);
+    const int edgeX =
+        tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_));
+    const int edgeY =
+        tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi_));
     rules::PixelSize need{0, 0};
-    if (kind == layout::Kind::PushButton) {
-        // The button's own measure of its caption in that font; the font it held before is
-        // given back before the candidate goes.
-        const HWND button = controls_[control];
-        const auto held = static_cast<WPARAM>(SendMessageW(button, WM_GETFONT, 0, 0));
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (spec.kind == layout::Kind::PushButton) {
+        // The button class's own measure of the caption in that font, on the hidden stand-in;
+        // the ideal size holds the caption and the frame but no room between them, so the focus
+        // rectangle's inset and an edge's width are added on every side.
+        SetWindowTextW(measure_, Utf16(spec.text).c_str());
+        SendMessageW(measure_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SIZE ideal{0, 0};
-        SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
-        SendMessageW(button, WM_SETFONT, held, FALSE);
-        need = {ideal.cx, ideal.cy};
+        SendMessageW(measure_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+        SendMessageW(measure_, WM_SETFONT, 0, FALSE);
+        need = {ideal.cx + 4 * edgeX, ideal.cy + 2 * edgeY};
     } else {
         // A line of text in the font, within the edit's sunken frame and a pixel above and below.
         const HDC dc = GetDC(window_);
@@ -427,27 +507,25 @@ rules::PixelSize Form1::Need(std::size_t control, double points) {
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         ReleaseDC(window_, dc);
-        need = {0, metrics.tmHeight +
-                       2 * tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CYEDGE,
-                                                                        static_cast<UINT>(dpi_)) +
-                       2};
+        need = {0, metrics.tmHeight + 2 * edgeY + 2};
     }
     DeleteObject(font);
     return need;
 }
 
 HFONT Form1::PromptFont(HDC dc) const {
-    const double points = layout::kPromptPoints * scale_.factor;
-    const auto width = [&](std::string_view face, std::string_view caption) {
+    const auto width = [&](std::string_view face, double points, std::string_view caption) {
         const HFONT font = PromptFace(face, points, dpi_);
         const int cx = TextSize(dc, font, Utf16(caption)).cx;
         DeleteObject(font);
         return cx;
     };
-    const std::string_view face =
-        rules::ChoosePromptFace(rules::kWindowsPromptStandIns, FontInstalled, width, Dpi());
+    const rules::PromptFont chosen =
+        rules::ChoosePromptFont(rules::kWindowsPromptStandIns, FontInstalled, width,
+                                layout::kPromptPoints * scale_.factor, Dpi());
     // None installed: the message font's face.
-    return PromptFace(face.empty() ? Utf8(uiLogFont_.lfFaceName) : std::string(face), points, dpi_);
+    return PromptFace(chosen.face.empty() ? Utf8(uiLogFont_.lfFaceName) : std::string(chosen.face),
+                      chosen.points, dpi_);
 }
 
 HFONT Form1::AreaFont(const std::wstring& text) const {
@@ -514,32 +592,58 @@ void Form1::LayOut() {
         if (font) DeleteObject(font);
     }
 
-    // A window the user enlarged keeps its size; one at the size laid out before takes the new.
-    const rules::PixelSize client = rules::ClientAt(Dpi());
-    RECT now;
-    GetClientRect(window_, &now);
-    const bool asLaidOut = designedClient_.cx == 0 ||
-                           (now.right == designedClient_.cx && now.bottom == designedClient_.cy);
-    RECT frame{0, 0, client.width, client.height};
-    if (!asLaidOut) {
-        frame.right = std::max<LONG>(frame.right, now.right);
-        frame.bottom = std::max<LONG>(frame.bottom, now.bottom);
-    }
-    designedClient_ = {client.width, client.height};
-    // Around it the frame the window has now, which after a DPI change is already the new
-    // monitor's; a minimised window has no client area to tell, and gets the system's measure.
-    if (IsIconic(window_)) {
+    Resize();
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Form1::Resize() {
+    // The client size by the shared rule, inside the frame the window has now, which after a DPI
+    // change is already the new monitor's. A minimised window has no client area to tell: its
+    // restored (normal) size changes, with the system's frame, for it to restore at.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window_, &placement);
+    // Minimised or maximised, the size it restores to.
+    const bool iconic = IsIconic(window_) != FALSE || IsZoomed(window_) != FALSE;
+    RECT frame{0, 0, 0, 0};
+    rules::PixelSize now{0, 0};
+    if (iconic) {
         tavrel::win32::Dpi()->AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0,
                                                        static_cast<UINT>(dpi_));
+        const RECT& normal = placement.rcNormalPosition;
+        now = {normal.right - normal.left - (frame.right - frame.left),
+               normal.bottom - normal.top - (frame.bottom - frame.top)};
     } else {
-        RECT outer;
+        RECT client, outer;
+        GetClientRect(window_, &client);
         GetWindowRect(window_, &outer);
-        frame.right += (outer.right - outer.left) - now.right;
-        frame.bottom += (outer.bottom - outer.top) - now.bottom;
+        now = {client.right, client.bottom};
+        frame = {0, 0, (outer.right - outer.left) - client.right,
+                 (outer.bottom - outer.top) - client.bottom};
     }
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    const rules::PixelSize client = rules::ClientAfterLayOut(now, laidOut_, scale_.client);
+    laidOut_ = scale_.client;
+    const SIZE outer{client.width + (frame.right - frame.left),
+                     client.height + (frame.bottom - frame.top)};
+    if (iconic) {
+        RECT& normal = placement.rcNormalPosition;
+        normal.right = normal.left + outer.cx;
+        normal.bottom = normal.top + outer.cy;
+        SetWindowPlacement(window_, &placement);
+        return;
+    }
+    // On the monitor's work area, its top left corner first where the window is larger.
+    RECT at;
+    GetWindowRect(window_, &at);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        at.left = std::max(work.left, std::min(at.left, work.right - outer.cx));
+        at.top = std::max(work.top, std::min(at.top, work.bottom - outer.cy));
+    }
+    SetWindowPos(window_, nullptr, at.left, at.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Form1::Scaled(int pixelsAt96) const {

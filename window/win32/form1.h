@@ -49,6 +49,8 @@ class Form1 final : private tavrel::WindowOperations {
     void OnSysCommand(WPARAM command);
     void OnCommand(int id, int code);
     bool OnEnterKey(const MSG& message);  // true when it took the message
+    bool OnCopyKey(const MSG& message);   // the same
+    bool OnContextMenu(LPARAM where);     // the same
     LRESULT OnControlColorStatic(HDC dc, HWND control);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void OnPaint();
@@ -59,7 +61,10 @@ class Form1 final : private tavrel::WindowOperations {
     // Reads the message font at the window's DPI, scales the window for it and lays out every
     // control, with fonts that replace the old ones only once no control holds those.
     void LayOut();
-    tavrel::rules::PixelSize Need(std::size_t control, double points);
+    void Resize();
+    tavrel::rules::PixelSize Need(std::size_t control, double points) const;
+    // Ctrl+C or the menu's Copy; false where the focused box copies its own selection instead.
+    bool CopyArea(bool boxHasSelection);
     HFONT MessageFontAt(double points) const;
     HFONT PromptFont(HDC dc) const;
     HFONT AreaFont(const std::wstring& text) const;
@@ -81,11 +86,12 @@ class Form1 final : private tavrel::WindowOperations {
     HWND window_ = nullptr;
     int dpi_ = 96;
     std::array<HWND, tavrel::layout::kControls.size()> controls_{};
+    HWND measure_ = nullptr;  // a hidden button the buttons' needs are measured on
     HWND focusWhenInactive_ = nullptr;
     LOGFONTW uiLogFont_{};  // the system's message font at this DPI
     double uiPoints_ = 9;
-    tavrel::rules::WindowScale scale_{1.0, 9};
-    SIZE designedClient_{};  // the client size LayOut last gave the window
+    tavrel::rules::WindowScale scale_{1.0, 9, {0, 0}};
+    std::optional<tavrel::rules::PixelSize> laidOut_;  // the client size the last layout designed
     Fonts fonts_;
     HBRUSH background_ = nullptr;
     HBRUSH outline_ = nullptr;

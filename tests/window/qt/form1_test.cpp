@@ -24,6 +24,7 @@
 #include <iterator>
 #include <memory>
 
+#include "window/qt/accessible.h"
 #include "window/qt/icon.h"
 #include "window/qt/user_locale.h"
 
@@ -196,6 +197,7 @@ class Form1Test : public QObject {
     }
 
   private slots:
+    void initTestCase() { QAccessible::installFactory(TavrelAccessibleFactory); }
     void init() {
         qunsetenv("LC_ALL");
         qunsetenv("LC_NUMERIC");

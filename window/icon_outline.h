@@ -1,0 +1,26 @@
+// The program's icon, drawn alike by the window at run time and by the generator of the packaged
+// icon files: one geometry for every size.
+#pragma once
+
+namespace tavrel::icon {
+
+// A red box outline on black like the diagram, in a square of `size` pixels:
+// inset by an eighth at the sides and about 5/16 at top and bottom, with a line that thickens
+// with the size so that it stays visible. Right and bottom are inclusive.
+struct IconOutline {
+    int left, top, right, bottom, stroke;
+};
+constexpr IconOutline IconOutlineFor(int size) {
+    return {size / 8, size * 5 / 16, size - size / 8 - 1, size - size * 5 / 16 - 1,
+            size >= 32 ? size / 16 : 1};
+}
+// Whether the icon's pixel at (x, y) is red; all others are black.
+constexpr bool IconPixelIsRed(int size, int x, int y) {
+    const IconOutline o = IconOutlineFor(size);
+    const bool insideBox = x >= o.left && x <= o.right && y >= o.top && y <= o.bottom;
+    const bool onLine = x < o.left + o.stroke || x > o.right - o.stroke || y < o.top + o.stroke ||
+                        y > o.bottom - o.stroke;
+    return insideBox && onLine;
+}
+
+}  // namespace tavrel::icon
