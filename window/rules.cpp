@@ -34,8 +34,9 @@ constexpr int PromptRoom(const layout::ControlSpec& prompt) {
 }
 static_assert(PromptRoom(layout::kControls[0]) == 1680, "Label1 ends short of txtLength");
 
-// Where the controls and the diagram end, in twips from the client area's top left corner: the
-// part of the client area that must be on the screen.
+// Where the controls and the diagram end, in twips from the client area's top left corner, with
+// a prompt's line to spare (a prompt takes its caption's size, which may be larger than its
+// place): the part of the client area that must be on the screen.
 constexpr layout::Twips Extent() {
     int right = layout::kShape1.place.left + layout::kShape1.place.width;
     int bottom = layout::kShape1.place.top + layout::kShape1.place.height;
@@ -43,7 +44,8 @@ constexpr layout::Twips Extent() {
         right = std::max(right, spec.place.left + spec.place.width);
         bottom = std::max(bottom, spec.place.top + spec.place.height);
     }
-    return {0, 0, right, bottom};
+    constexpr int kLine = 240;
+    return {0, 0, right + kLine, bottom + kLine};
 }
 
 }  // namespace

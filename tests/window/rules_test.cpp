@@ -143,7 +143,8 @@ TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
             return {static_cast<int>(points * perPoint), 20};
         };
     };
-    // The controls and the diagram take 449 x 424 of the table's 707 x 602 at 96 dpi.
+    // The controls and the diagram take 449 x 424 of the table's 707 x 602 at 96 dpi, 465 x 440
+    // with a prompt's line to spare.
     const struct {
         double points, dpi, perPoint;
         PixelSize room;
@@ -161,8 +162,8 @@ TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
          96,
          10,
          {1414, 723},
-         {723.0 / 424, 13.5, {1206, 723}},
-         "the controls themselves too large: the largest factor that holds them, 13.5 pt fits it"},
+         {723.0 / 440, 13, {1162, 723}},
+         "the controls themselves too large: the largest factor that holds them, 13 pt fits it"},
         {9,
          96,
          6,
@@ -174,13 +175,13 @@ TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
          192,
          12,
          {1350, 700},
-         {700.0 / 848, 9, {1167, 700}},
+         {700.0 / 880, 9, {1125, 700}},
          "192 dpi on 1366 x 768: everything scaled down to the screen"},
         {9,
          96,
          10,
          {0, 0},
-         {rules::kSmallestFactor, 1, {225, 212}},
+         {rules::kSmallestFactor, 1, {233, 220}},
          "no room reported: the smallest factor, the controls' extent"},
     };
     for (const auto& row : rows) {

@@ -51,7 +51,23 @@ QFont FaceAt(const QString& face, double points) {
     return font;
 }
 
-// A red prompt on opaque black, sized to its caption.
+// A prompt paints its own red on black: a desktop's theme may hand every widget a new palette at
+// run time, and the prompts' colours are the window's, not the theme's.
+class PromptLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Color(layout::kBackground));
+        painter.setPen(Color(layout::kPromptText));
+        painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine,
+                         text());
+    }
+};
+
+// A red prompt on opaque black, sized to its caption; the palette says so to whoever asks.
 void StylePrompt(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Color(layout::kBackground));
@@ -77,7 +93,8 @@ QWidget* MakeControl(QWidget* parent, const layout::ControlSpec& spec) {
     QWidget* widget = nullptr;
     switch (spec.kind) {
         case layout::Kind::Label: {
-            auto* label = new QLabel(text, parent);
+            auto* label = spec.look == layout::Look::Prompt ? new PromptLabel(text, parent)
+                                                            : new QLabel(text, parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             widget = label;

@@ -13,14 +13,17 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -179,6 +182,53 @@ class Form1Test : public QObject {
         }
     }
 
+    // Every prompt drawn whole, judged by the pixels of the window: the red ink of its caption in
+    // the window is as wide as the caption drawn alone, unclipped, in the prompt's font, so no
+    // box covers its end; and the ink is red on black alone.
+    void EveryPromptIsWhole() {
+        const QImage window = form->grab().toImage();
+        const qreal ratio = window.devicePixelRatio();
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+            auto* label = Control<QLabel>(name);
+            const QRect place(label->geometry().topLeft() * ratio,
+                              label->geometry().size() * ratio);
+            int left = window.width(), right = -1;
+            // Where the prompt is (a box over its end would hide the end).
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    const QColor c = window.pixelColor(x, y);
+                    if (c.red() > 0 && c.green() == 0 && c.blue() == 0) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            QImage alone(QSize(600, 200) * ratio, QImage::Format_RGB32);
+            alone.setDevicePixelRatio(ratio);
+            alone.fill(Qt::black);
+            QPainter painter(&alone);
+            painter.setFont(label->font());
+            painter.setPen(Qt::red);
+            painter.drawText(QPointF(50, 100), label->text());
+            painter.end();
+            int aloneLeft = alone.width(), aloneRight = -1;
+            for (int y = 0; y < alone.height(); ++y) {
+                for (int x = 0; x < alone.width(); ++x) {
+                    if (qRed(alone.pixel(x, y)) > 0) {
+                        aloneLeft = std::min(aloneLeft, x);
+                        aloneRight = std::max(aloneRight, x);
+                    }
+                }
+            }
+            QVERIFY2(std::abs((right - left) - (aloneRight - aloneLeft)) <= 1,
+                     qPrintable(QStringLiteral("%1 in %2 %3 pt: %4 pixels of ink, %5 alone")
+                                    .arg(QLatin1String(name), label->font().family())
+                                    .arg(label->font().pointSizeF())
+                                    .arg(right - left + 1)
+                                    .arg(aloneRight - aloneLeft + 1)));
+        }
+    }
+
     // The desktop's UI font at `points` (0: as it is) until the returned guard goes.
     [[nodiscard]] static auto DesktopFontAt(qreal points) {
         const QFont original = QApplication::font();
@@ -267,7 +317,44 @@ class Form1Test : public QObject {
         QCOMPARE(chain.indexOf(w), tabPosition);
     }
 
-    void nothingOverlapsAndPromptsStayClearOfTheirBoxes() { QVERIFY(NothingOverlaps()); }
+    void nothingOverlapsAndPromptsStayClearOfTheirBoxes() {
+        QVERIFY(NothingOverlaps());
+        EveryPromptIsWhole();
+    }
+
+    // On whatever screen the test runs (a 4K one, and 1366 x 768 at scales 1 and 2), with the
+    // desktop's text at its standard size and at large ones, the window stays on the screen and
+    // every text in it whole.
+    void theWindowFitsTheScreen_data() {
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("standard") << 0.0;
+        QTest::newRow("16 pt") << 16.0;
+        QTest::newRow("24 pt") << 24.0;
+        QTest::newRow("48 pt") << 48.0;
+    }
+    void theWindowFitsTheScreen() {
+        QFETCH(qreal, points);
+        form.reset();
+        const auto restoreFont = DesktopFontAt(points);
+        QVERIFY(ShowNewForm());
+        const QRect room = form->screen()->availableGeometry();
+        QVERIFY2(room.contains(form->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6")
+                                .arg(form->frameGeometry().width())
+                                .arg(form->frameGeometry().height())
+                                .arg(form->frameGeometry().x())
+                                .arg(form->frameGeometry().y())
+                                .arg(room.width())
+                                .arg(room.height())));
+        // The controls and the diagram are all inside the client area.
+        for (QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(form->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        }
+        QVERIFY(form->rect().contains(form->Shape1Geometry()));
+        QVERIFY(NothingOverlaps());
+        EveryTextIsWhole();
+        EveryPromptIsWhole();
+    }
 
     void largeTextGrowsTheWholeWindow_data() {
         QTest::addColumn<qreal>("points");
@@ -319,7 +406,11 @@ class Form1Test : public QObject {
             if (qEnvironmentVariableIsSet("EXPECTED_PROMPT_FACE")) {
                 QCOMPARE(face, qEnvironmentVariable("EXPECTED_PROMPT_FACE"));
             }
-            QCOMPARE(label->font().pointSize(), 12);
+            // 12 pt, unless the face is too wide for it (DejaVu alone: 10.5).
+            const double points = qEnvironmentVariableIsSet("EXPECTED_PROMPT_POINTS")
+                                      ? qEnvironmentVariable("EXPECTED_PROMPT_POINTS").toDouble()
+                                      : 12.0;
+            QCOMPARE(label->font().pointSizeF(), points);
             QCOMPARE(label->font().weight(), QFont::Normal);
             QVERIFY(!label->font().italic() && !label->font().underline() &&
                     !label->font().strikeOut());
@@ -731,6 +822,8 @@ class Form1Test : public QObject {
         QCOMPARE(iface("lblArea")->text(QAccessible::Name), QStringLiteral("Area 12"));
         QCOMPARE(iface("lblArea")->text(QAccessible::Value), QStringLiteral("12"));
         QVERIFY(iface("lblArea")->state().readOnly);
+        QCOMPARE(iface("lblArea")->text(QAccessible::Description),
+                 QStringLiteral("Ctrl+C copies the area."));
     }
 
     void followsTheDesktopPalette() {
@@ -751,6 +844,139 @@ class Form1Test : public QObject {
         QApplication::setPalette(original);
         QTRY_COMPARE(area->palette().color(area->backgroundRole()),
                      original.color(QPalette::Button));
+    }
+
+    void theLookSurvivesPaletteAndStyleChanges() {
+        // A desktop switching theme at run time: a light grey palette and another style. The
+        // prompts stay red on black (every pixel red, black or a blend of the two), the result
+        // takes the new button face.
+        const QPalette original = QApplication::palette();
+        const QString originalStyle = QApplication::style()->name();
+        const auto restore = qScopeGuard([&] {
+            QApplication::setStyle(originalStyle);
+            QApplication::setPalette(original);
+        });
+        const QPalette grey(QColor(190, 190, 190));
+        for (const char* style : {"Windows", "Fusion"}) {
+            QApplication::setPalette(grey);
+            QApplication::setStyle(QLatin1String(style));
+            // As a platform theme may, handing each widget the new palette itself.
+            for (QWidget* w : form->findChildren<QLabel*>()) w->setPalette(grey);
+            QTest::qWait(0);  // deliver the posted change events
+            for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+                const QImage image = Control(name)->grab().toImage();
+                int red = 0, other = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        if (c.green() != 0 || c.blue() != 0) ++other;
+                        if (c == QColor(255, 0, 0)) ++red;
+                    }
+                }
+                QVERIFY2(red > 0 && other == 0,
+                         qPrintable(QStringLiteral("%1 under %2: %3 red, %4 neither red nor black")
+                                        .arg(QLatin1String(name), QLatin1String(style))
+                                        .arg(red)
+                                        .arg(other)));
+            }
+            const QImage area = Control("lblArea")->grab().toImage();
+            QCOMPARE(area.pixelColor(area.width() / 2, area.height() / 2),
+                     grey.color(QPalette::Button));
+        }
+    }
+
+    void ctrlCCopiesTheAreaWhereverTheFocusIs() {
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));  // nothing to copy yet
+
+        Box("txtLength")->setText(QStringLiteral("2.5"));
+        Box("txtWidth")->setText(QStringLiteral("3"));
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("7,5"));
+        const struct {
+            const char* focus;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } rows[] = {
+            {"cmdClear", Qt::Key_C, Qt::ControlModifier},  // where Calculate leaves the focus
+            {"cmdCalculate", Qt::Key_C, Qt::ControlModifier},
+            {"cmdExit", Qt::Key_C, Qt::ControlModifier},
+            {"txtLength", Qt::Key_C, Qt::ControlModifier},  // a box with nothing selected
+            {"txtWidth", Qt::Key_Insert, Qt::ControlModifier},
+        };
+        for (const auto& row : rows) {
+            clipboard->setText(QStringLiteral("x"));
+            Control(row.focus)->setFocus(Qt::MouseFocusReason);  // Tab would select a box's text
+            QTest::keyClick(Control(row.focus), row.key, row.modifiers);
+            QCOMPARE(clipboard->text(), QStringLiteral("7,5"));
+            QCOMPARE(QApplication::focusWidget(), Control(row.focus));  // the focus stays
+        }
+        QCOMPARE(Area(), QStringLiteral("7,5"));  // and nothing was pressed
+
+        // A selection in the focused box is the box's to copy.
+        Box("txtLength")->setFocus(Qt::TabFocusReason);
+        Box("txtLength")->selectAll();
+        QTest::keyClick(Box("txtLength"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("2.5"));
+    }
+
+    void theResultsMenuCopiesTheArea() {
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        QClipboard* clipboard = QApplication::clipboard();
+        QWidget* area = Control("lblArea");
+        // Opens the menu as `reason` would, and chooses its one item if enabled; returns the
+        // items' captions and whether each was enabled.
+        const auto openMenu = [](QContextMenuEvent::Reason reason, QWidget* at) {
+            // Shared with the timer that looks for the menu, which may outlive this call when
+            // no menu opens; `done` then stops it.
+            struct State {
+                QStringList items;
+                bool done = false;
+                QDeadlineTimer deadline{30000};
+                std::function<void()> look;
+            };
+            const auto state = std::make_shared<State>();
+            state->look = [weak = std::weak_ptr<State>(state)] {
+                const auto s = weak.lock();
+                if (!s || s->done) return;
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr) {
+                    if (!s->deadline.hasExpired()) QTimer::singleShot(10, s->look);
+                    return;
+                }
+                for (QAction* action : menu->actions()) {
+                    s->items << action->text() + (action->isEnabled() ? "" : " (off)");
+                    if (action->isEnabled()) action->trigger();
+                }
+                menu->close();
+            };
+            QTimer::singleShot(10, state->look);
+            const QPoint pos = at->rect().center();
+            QContextMenuEvent event(reason, pos, at->mapToGlobal(pos));
+            QApplication::sendEvent(at, &event);  // returns once the menu is closed
+            state->done = true;
+            return state->items;
+        };
+        clipboard->setText(QStringLiteral("before"));
+        QCOMPARE(openMenu(QContextMenuEvent::Mouse, area), QStringList{"Copy (off)"});
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+        Box("txtLength")->setText(QStringLiteral("2.5"));
+        Box("txtWidth")->setText(QStringLiteral("3"));
+        Press("cmdCalculate");
+        QCOMPARE(openMenu(QContextMenuEvent::Mouse, area), QStringList{"Copy"});
+        QCOMPARE(clipboard->text(), QStringLiteral("7,5"));
+        // The menu key where the focus is on a button, which has no menu of its own.
+        clipboard->setText(QStringLiteral("x"));
+        QCOMPARE(openMenu(QContextMenuEvent::Keyboard, QApplication::focusWidget()),
+                 QStringList{"Copy"});
+        QCOMPARE(clipboard->text(), QStringLiteral("7,5"));
+        QCOMPARE(QApplication::focusWidget(), Control("cmdClear"));
+        // A right click elsewhere on the window opens nothing.
+        QCOMPARE(openMenu(QContextMenuEvent::Mouse, Control("Label5")), QStringList{});
     }
 
     void installedIconsAreTheDrawnIcon() {
