@@ -82,30 +82,45 @@ std::array<PixelRect, 4> OutlineSides(double dotsPerInch) {
 
 WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize available,
                          const ControlNeed& need) {
-    // The factor the controls need at `points` (below 1 where they would fit a smaller window):
-    // against their exact places, so that the rounded places at that factor are never a pixel
-    // short of the need.
+    // The factors the controls need at `points`, across and down (below 1 where they would fit
+    // a smaller window): against their exact places, so that the rounded places at that factor
+    // are never a pixel short of the need.
+    struct Factors {
+        double across = 0, down = 0;
+        double Larger() const { return std::max(across, down); }
+    };
     const auto needed = [&](double points) {
-        double factor = 0.0;
+        Factors factors;
         for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
             const PixelSize want = need(i, points);
             const layout::Twips& place = layout::kControls[i].place;
             if (want.width > 0) {
-                factor = std::max(factor, want.width / Exact(place.width, dotsPerInch));
+                factors.across =
+                    std::max(factors.across, want.width / Exact(place.width, dotsPerInch));
             }
             if (want.height > 0) {
-                factor = std::max(factor, want.height / Exact(place.height, dotsPerInch));
+                factors.down =
+                    std::max(factors.down, want.height / Exact(place.height, dotsPerInch));
             }
         }
-        return factor;
+        return factors;
     };
     const layout::Twips extent = Extent();
     const double largest =
         std::max(kSmallestFactor, std::min(available.width / Exact(extent.width, dotsPerInch),
                                            available.height / Exact(extent.height, dotsPerInch)));
-    double factor = std::max(1.0, needed(uiPoints)), points = uiPoints;
+    double factor = std::max(1.0, needed(uiPoints).Larger()), points = uiPoints;
     if (factor > largest) {
-        while (points - 0.5 >= kSmallestPoints && needed(points) > largest) points -= 0.5;
+        // The largest size whose text fits the smaller controls. A control's own least height
+        // (a button's, a box's) does not shrink with its text: where the window is too small
+        // for it even at the smallest size, the text need only fit across and as far down as
+        // can be.
+        const double down = std::max(largest, needed(kSmallestPoints).down);
+        while (points - 0.5 >= kSmallestPoints) {
+            const Factors want = needed(points);
+            if (want.across <= largest && want.down <= down) break;
+            points -= 0.5;
+        }
         factor = largest;
     }
     const PixelSize table = ClientAt(dotsPerInch * factor);

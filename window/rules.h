@@ -82,8 +82,9 @@ using ControlNeed = std::function<PixelSize(std::size_t control, double points)>
 // deducted, at the same density): the controls stand in its top left part, so only empty
 // background is lost. Where even the controls and the diagram would not fit, the factor is the
 // largest with which they do (down to kSmallestFactor, below 1 on a screen smaller than the
-// table) and the control font shrinks in half points just far enough. At the standard UI font
-// on a screen with room for the table, the factor is exactly 1 and the client the table's.
+// table) and the control font shrinks in half points just far enough (where a control's least
+// height is too tall for the window at any size, far enough for the text across). At the standard
+// UI font on a screen with room for the table, the factor is exactly 1 and the client the table's.
 WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize available,
                          const ControlNeed& need);
 inline constexpr double kSmallestFactor = 0.5;

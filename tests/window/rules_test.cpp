@@ -181,8 +181,9 @@ TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
          96,
          10,
          {0, 0},
-         {rules::kSmallestFactor, 1, {233, 220}},
-         "no room reported: the smallest factor, the controls' extent"},
+         {rules::kSmallestFactor, 4, {233, 220}},
+         "no room reported: the smallest factor, the controls' extent, the font as far as it "
+         "helps"},
     };
     for (const auto& row : rows) {
         const auto scale = rules::ScaleForText(row.points, row.dpi, row.room, needs(row.perPoint));
@@ -190,6 +191,16 @@ TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
         EXPECT_EQ(scale.controlPoints, row.scale.controlPoints) << row.why;
         EXPECT_EQ(scale.client, row.scale.client) << row.why;
     }
+    // A button that is never less than 25 pixels high, whatever its font: in a window at 0.6 of
+    // the table (buttons 48.6 x 19.8) the font comes down until the caption fits across, to
+    // 4.5 pt, and no further for the height it cannot help.
+    const auto leastHeight = [](std::size_t i, double points) -> PixelSize {
+        if (layout::kControls[i].kind != layout::Kind::PushButton) return {0, 0};
+        return {static_cast<int>(points * 10), 25};
+    };
+    const auto floor = rules::ScaleForText(9, 96, {279, 264}, leastHeight);
+    EXPECT_DOUBLE_EQ(floor.factor, 264.0 / 440);
+    EXPECT_EQ(floor.controlPoints, 4.5);
 }
 
 TEST(ClientAfterLayOut, AWindowTheUserResizedKeepsItsSize) {

@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "window/qt/user_locale.h"
@@ -175,6 +177,10 @@ void Form1::LayOut() {
     QSize room(std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
     if (const QScreen* screen = this->screen()) {
         room = screen->availableGeometry().size() - frame_;
+        // At a fractional scale the frame's share is rounded to whole logical pixels, and may
+        // be a device pixel short.
+        const qreal ratio = devicePixelRatioF();
+        if (!frame_.isEmpty() && ratio != std::floor(ratio)) room -= QSize(1, 1);
     }
     scale_ = rules::ScaleForText(uiPoints_, 96, {room.width(), room.height()},
                                  [this](std::size_t i, double points) { return Need(i, points); });
@@ -240,10 +246,17 @@ rules::PixelSize Form1::Need(std::size_t control, double points) const {
     QFont font = this->font();
     font.setPointSizeF(points);
     if (spec.kind == layout::Kind::PushButton) {
-        QPushButton probe(FromUtf8(spec.text));
+        const QString caption = FromUtf8(spec.text);
+        QPushButton probe(caption);
         probe.setFont(font);
         const QSize hint = probe.sizeHint();
-        return {hint.width(), hint.height()};
+        // A style's least width for any captioned button (Fusion's 80 pixels) is no need of the
+        // caption's: on a screen too small for it, the caption still fits a narrower button.
+        const QStyle* style = probe.style();
+        const int across = QFontMetrics(font).horizontalAdvance(caption) +
+                           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &probe) +
+                           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &probe);
+        return {std::min(hint.width(), across), hint.height()};
     }
     QLineEdit probe;
     probe.setFont(font);

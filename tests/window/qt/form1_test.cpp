@@ -351,6 +351,10 @@ class Form1Test : public QObject {
             QVERIFY2(form->rect().contains(w->geometry()), qPrintable(w->objectName()));
         }
         QVERIFY(form->rect().contains(form->Shape1Geometry()));
+        // Shrunk no further than readable (a style's least button width once shrank the
+        // captions to dots).
+        QVERIFY2(Control("cmdCalculate")->font().pointSizeF() >= 4,
+                 qPrintable(QString::number(Control("cmdCalculate")->font().pointSizeF())));
         QVERIFY(NothingOverlaps());
         EveryTextIsWhole();
         EveryPromptIsWhole();
