@@ -9,6 +9,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/win32/utf16.h"
 #include "tests/support/mul_div.h"
 #include "window/layout.h"
+#include "window/rules.h"
 #include "window/win32/control_ids.h"
 #include "window/win32/form1.h"
 
@@ -291,6 +293,137 @@ TEST_F(Form1Win32, TheFocusComesBackToTheControlTheUserLeft) {
     SetForegroundWindow(window);
     EXPECT_TRUE(PumpUntil([&] { return !IsIconic(window) && GetFocus() == clear; }))
         << "the focus is on " << GetFocus() << ", not Clear";
+}
+
+// The clipboard's Unicode text; "(none)" when it holds none.
+std::wstring ClipboardText() {
+    std::wstring text = L"(none)";
+    if (!OpenClipboard(nullptr)) return L"(not opened)";
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+void SetClipboardText(const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+// `key` pressed with Ctrl held, on the focused control, through the program's loop.
+void PressWithCtrl(WPARAM key) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (LPARAM{3} << 30));
+    Drain();
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+TEST_F(Form1Win32, CtrlCCopiesTheAreaWhereverTheFocusIs) {
+    // The user's separator a comma, as in German.
+    wchar_t original[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original, 8);
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+    const HWND length = Child(window, "txtLength");
+    SetClipboardText(L"before");
+    SetFocus(length);
+    PressWithCtrl('C');
+    EXPECT_EQ(ClipboardText(), L"before") << "an empty result copies nothing";
+
+    SetWindowTextW(length, L"2.5");
+    SetWindowTextW(Child(window, "txtWidth"), L"3");
+    SendMessageW(Child(window, "cmdCalculate"), BM_CLICK, 0, 0);
+    Drain();
+    EXPECT_EQ(tavrel::win32::WindowText(Child(window, "lblArea")), L"7,5");
+    const struct {
+        const char* focus;
+        WPARAM key;
+    } rows[] = {{"cmdClear", 'C'},
+                {"cmdCalculate", 'C'},
+                {"cmdExit", 'C'},
+                {"txtLength", 'C'},
+                {"txtWidth", VK_INSERT}};
+    for (const auto& row : rows) {
+        SetClipboardText(L"x");
+        const HWND focus = Child(window, row.focus);
+        SetFocus(focus);
+        SendMessageW(focus, EM_SETSEL, 0, 0);  // a box with nothing selected
+        PressWithCtrl(row.key);
+        EXPECT_EQ(ClipboardText(), L"7,5") << row.focus;
+        EXPECT_EQ(GetFocus(), focus) << row.focus << ": copying moved the focus";
+    }
+    EXPECT_EQ(tavrel::win32::WindowText(Child(window, "lblArea")), L"7,5") << "nothing pressed";
+    // A selection in the focused box is the box's to copy.
+    SetFocus(length);
+    SendMessageW(length, EM_SETSEL, 0, -1);
+    PressWithCtrl('C');
+    EXPECT_EQ(ClipboardText(), L"2.5");
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original);
+}
+
+TEST_F(Form1Win32, AFontChangeWhileMinimisedRestoresAtTheNewSize) {
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(PumpUntil([this] { return IsIconic(window) != FALSE; }));
+    NONCLIENTMETRICSW original{};
+    original.cbSize = sizeof original;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof original, &original, 0));
+    NONCLIENTMETRICSW large = original;
+    large.lfMessageFont.lfHeight = -27;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof large, &large, 0));
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    Drain();
+    SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(PumpUntil([this] { return !IsIconic(window); }));
+    PumpUntilPainted(window);
+    EXPECT_GT(form.TextScale(), 1.0);
+    EXPECT_EQ(ClientOf(window).right, tavrel::rules::ClientAt(96 * form.TextScale()).width)
+        << "restored at the size laid out for the new font";
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof original, &original, 0));
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    PumpUntilPainted(window);
+}
+
+TEST_F(Form1Win32, TheWindowAndItsFrameStayOnTheWorkArea) {
+    // Run on a 2560 x 1600 screen and on a 1366 x 768 one, where the table at 144 dpi (1061 x
+    // 903) and at 192 dpi (1414 x 1204) is larger than the screen.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    int dpi = 96;
+    for (int to : {144, 192, 96}) {
+        MoveToDpi(window, dpi, to);
+        dpi = to;
+        RECT outer;
+        GetWindowRect(window, &outer);
+        EXPECT_TRUE(outer.left >= work.left && outer.top >= work.top && outer.right <= work.right &&
+                    outer.bottom <= work.bottom)
+            << dpi << " dpi: the window " << outer.left << "," << outer.top << " to " << outer.right
+            << "," << outer.bottom << " on " << work.right << "x" << work.bottom;
+        // The controls, and the diagram's outline, inside the client area.
+        const RECT client = ClientOf(window);
+        for (const auto& spec : layout::kControls) {
+            const RECT place = PlaceOf(window, Child(window, std::string(spec.name).c_str()));
+            EXPECT_TRUE(place.right <= client.right && place.bottom <= client.bottom)
+                << spec.name << " at " << dpi << " dpi";
+        }
+        const auto sides = tavrel::rules::OutlineSides(dpi * form.TextScale());
+        EXPECT_LE(sides[3].left + sides[3].width, client.right) << dpi << " dpi";
+        EXPECT_LE(sides[1].top + sides[1].height, client.bottom) << dpi << " dpi";
+    }
 }
 
 // Every DefWindowProcW call this program makes, seen through its own import table.
