@@ -89,10 +89,20 @@ WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize availabl
         double across = 0, down = 0;
         double Larger() const { return std::max(across, down); }
     };
+    const std::size_t result = layout::IndexOf(Control::lblArea);
+    const int shortfall =
+        std::max(0, need(result, kStandardPoints).width -
+                        PixelsAt(layout::kControls[result].place.width, dotsPerInch));
     const auto needed = [&](double points) {
         Factors factors;
         for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
-            const PixelSize want = need(i, points);
+            PixelSize want = need(i, points);
+            if (i == result) {
+                // All of it up to the standard size, none from half as large again.
+                const double share = std::clamp(
+                    (1.5 * kStandardPoints - points) / (0.5 * kStandardPoints), 0.0, 1.0);
+                want.width -= static_cast<int>(shortfall * share);
+            }
             const layout::Twips& place = layout::kControls[i].place;
             if (want.width > 0) {
                 factors.across =

@@ -76,7 +76,18 @@ struct WindowScale {
 // What a control needs, in pixels at the density the window is measured at, for its text whole
 // in the UI font at `points`: a button its caption (width and height), a box a line of text
 // (height; width 0). {0, 0} for a control that needs nothing.
+// The result needs its widest text (kWidestArea) whole at the indent, a clear pixel inside its
+// frame.
 using ControlNeed = std::function<PixelSize(std::size_t control, double points)>;
+// The widest area there can be: seven significant digits, a sign and an exponent, in the digit
+// that most faces draw widest.
+inline constexpr std::string_view kWidestArea = "-8.888888E+38";
+// The UI font's size on both platforms' standard desktops. The table's result box is narrower
+// than kWidestArea at this size; that shortfall, in pixels, is allowed there (so that at the
+// standard font nothing changes), less and less above it and not at all from 13.5 pt on: beyond
+// it the box grows with its text like the captions' buttons, so that under large text the area
+// is drawn at the size the user chose.
+inline constexpr double kStandardPoints = 9;
 // The smallest factor at or above 1 with which every control's need fits its place. The client
 // area is the table's at that factor, cut to `available` (the screen's room for it, frame
 // deducted, at the same density): the controls stand in its top left part, so only empty

@@ -203,6 +203,36 @@ TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
     EXPECT_EQ(floor.controlPoints, 4.5);
 }
 
+TEST(ScaleForText, TheResultGrowsWithItsTextBeyondTheStandardSize) {
+    // Buttons that need 7 pixels a point across; the widest area `perPoint` a point, against a
+    // box 81 wide: its shortfall at 9 pt, if any, is allowed there, half of it at 11.25 pt, none
+    // from 13.5 pt.
+    const auto needs = [](int perPoint) {
+        return [perPoint](std::size_t i, double points) -> PixelSize {
+            const auto& spec = layout::kControls[i];
+            if (spec.kind == layout::Kind::PushButton) return {static_cast<int>(points * 7), 20};
+            if (spec.control == Control::lblArea) return {static_cast<int>(points * perPoint), 20};
+            return {0, 0};
+        };
+    };
+    const struct {
+        double points;
+        int perPoint;
+        double factor;
+        const char* why;
+    } rows[] = {
+        {9, 12, 1, "108 at 9 pt, 27 short: the table still"},
+        {18, 12, 216.0 / 81, "216 at 18 pt, large text: all of it, wider than the buttons"},
+        {18, 8, 144.0 / 81, "an area that fits at 9 pt has no shortfall"},
+        {12, 6, 84.0 / 81, "then the buttons' need may be the larger"},
+        {11.25, 12, (135.0 - 13) / 81, "half way to large text: half the shortfall allowed"},
+    };
+    for (const auto& row : rows) {
+        const auto scale = rules::ScaleForText(row.points, 96, {3840, 2100}, needs(row.perPoint));
+        EXPECT_DOUBLE_EQ(scale.factor, row.factor) << row.why;
+    }
+}
+
 TEST(ClientAfterLayOut, AWindowTheUserResizedKeepsItsSize) {
     const PixelSize table{707, 602}, larger{978, 833};
     const struct {

@@ -53,6 +53,16 @@ QFont FaceAt(const QString& face, double points) {
     return font;
 }
 
+// Where `text` reaches in `label` in `font`. QLabel starts a top-left aligned text at the indent,
+// both across and down; the ink box is from the baseline, which lies an ascent below the line's
+// top.
+rules::TextReach AreaReach(const QFont& font, const QString& text, const QLabel* label) {
+    const QFontMetricsF metrics(font, label);
+    const QRectF ink = metrics.boundingRect(text);
+    return {metrics.horizontalAdvance(text), ink.left(), ink.right(), metrics.ascent() + ink.top(),
+            metrics.ascent() + ink.bottom()};
+}
+
 // A prompt paints its own red on black: a desktop's theme may hand every widget a new palette at
 // run time, and the prompts' colours are the window's, not the theme's.
 class PromptLabel final : public QLabel {
@@ -240,11 +250,19 @@ void Form1::KeepOnScreen() {
 
 rules::PixelSize Form1::Need(std::size_t control, double points) const {
     const layout::ControlSpec& spec = layout::kControls[control];
-    if (spec.kind == layout::Kind::Label) return {0, 0};
+    if (spec.look == layout::Look::Prompt) return {0, 0};
     // The style's own size for the caption or a line of text, in the UI font at `points`, from a
     // stand-in of the same kind: the control itself keeps its font while the rule tries sizes.
     QFont font = this->font();
     font.setPointSizeF(points);
+    if (spec.look == layout::Look::Result) {
+        // The widest area at the indent, a clear pixel inside the frame, as FitAreaFont asks.
+        const auto* label = static_cast<const QLabel*>(widgets_[control]);
+        const rules::TextReach reach = AreaReach(font, FromUtf8(rules::kWidestArea), label);
+        const double around = label->indent() + 1 + 2 * label->frameWidth();
+        return {static_cast<int>(std::ceil(std::max(reach.advance, reach.inkRight) + around)),
+                static_cast<int>(std::ceil(reach.bottom + around))};
+    }
     if (spec.kind == layout::Kind::PushButton) {
         const QString caption = FromUtf8(spec.text);
         QPushButton probe(caption);
@@ -280,12 +298,7 @@ void Form1::FitAreaFont(const QString& text) {
     const auto measure = [&](double points) {
         QFont font = base;
         font.setPointSizeF(points);
-        const QFontMetricsF metrics(font, label);
-        // QLabel starts a top-left aligned text at the indent, both across and down; the ink
-        // box is from the baseline, which lies an ascent below the line's top.
-        const QRectF ink = metrics.boundingRect(text);
-        return rules::TextReach{metrics.horizontalAdvance(text), ink.left(), ink.right(),
-                                metrics.ascent() + ink.top(), metrics.ascent() + ink.bottom()};
+        return AreaReach(font, text, label);
     };
     const double points = rules::FitResultPoints(PointsOf(base), {inside.width(), inside.height()},
                                                  label->indent(), measure);

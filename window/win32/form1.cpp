@@ -482,14 +482,23 @@ HFONT Form1::MessageFontAt(double points) const {
 
 rules::PixelSize Form1::Need(std::size_t control, double points) const {
     const layout::ControlSpec& spec = layout::kControls[control];
-    if (spec.kind == layout::Kind::Label) return {0, 0};
+    if (spec.look == layout::Look::Prompt) return {0, 0};
     const HFONT font = MessageFontAt(points);
     const int edgeX =
         tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_));
     const int edgeY =
         tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi_));
     rules::PixelSize need{0, 0};
-    if (spec.kind == layout::Kind::PushButton) {
+    if (spec.look == layout::Look::Result) {
+        // The widest area at the indent, a clear pixel inside the static edge, as AreaFont asks.
+        const HDC dc = GetDC(window_);
+        const SIZE text = TextSize(dc, font, Utf16(rules::kWidestArea));
+        ReleaseDC(window_, dc);
+        const int around =
+            rules::PixelsAt(layout::kResultIndent * 15, dpi_) + 1 +
+            2 * tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(dpi_));
+        need = {text.cx + around, text.cy + around};
+    } else if (spec.kind == layout::Kind::PushButton) {
         // The button class's own measure of the caption in that font, on the hidden stand-in;
         // the ideal size holds the caption and the frame but no room between them, so the focus
         // rectangle's inset and an edge's width are added on every side.

@@ -380,6 +380,23 @@ class Form1Test : public QObject {
         QVERIFY(Control("Label1")->font().pointSizeF() > 12);
         QVERIFY(NothingOverlaps());
         EveryTextIsWhole();
+
+        // The widest area is drawn at least nine tenths as tall as the boxes' text, where the
+        // screen has room for the window that takes (at the standard size about 0.7: the
+        // table's box is narrower than the widest area there).
+        if (points > 28) return;
+        QLineEdit* length = Box("txtLength");
+        length->clearFocus();
+        const QRect digit = InkOf(length, [&] { length->setText(QStringLiteral("8")); });
+        length->setText(QStringLiteral("-8888888"));
+        Box("txtWidth")->setText(QStringLiteral("1E+31"));
+        auto* area = Control<QLabel>("lblArea");
+        const QRect ink = InkOf(area, [&] { Press("cmdCalculate"); });
+        QCOMPARE(Area(), QStringLiteral("-8.888888E+37"));
+        QVERIFY2(ink.height() >= 0.9 * digit.height(),
+                 qPrintable(QStringLiteral("the area %1 pixels high, a box's digit %2")
+                                .arg(ink.height())
+                                .arg(digit.height())));
     }
 
     void theWindowFollowsTheDesktopFontWhileRunning() {

@@ -9,6 +9,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -251,6 +252,40 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
         EXPECT_TRUE(left >= 2 && right <= width - 3 && top >= 2 && bottom <= height - 3)
             << name << ": ink " << left << "," << top << " to " << right << "," << bottom << " in "
             << width << "x" << height;
+    }
+
+    // The widest area is drawn at least nine tenths as tall as a box's digit, where the screen
+    // has room for the window that takes.
+    const HWND length = Child(window, "txtLength"), area = Child(window, "lblArea");
+    const auto inkHeight = [&](HWND control, const auto& change) {
+        const RECT place = PlaceOf(window, control);
+        const std::vector<COLORREF> before = Pixels(window, place);
+        change();
+        PumpUntilPainted(window);
+        const std::vector<COLORREF> after = Pixels(window, place);
+        const int width = place.right - place.left;
+        int top = INT_MAX, bottom = -1;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (after[i] == before[i]) continue;
+            const int y = static_cast<int>(i) / width;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        return bottom - top + 1;
+    };
+    const int digit = inkHeight(length, [&] { SetWindowTextW(length, L"8"); });
+    SetWindowTextW(length, L"-8888888");
+    SetWindowTextW(Child(window, "txtWidth"), L"1E+31");
+    SetFocus(nullptr);  // no caret in the pixels
+    const int drawn = inkHeight(area, [&] {
+        SendMessageW(Child(window, "cmdCalculate"), BM_CLICK, 0, 0);
+        Drain();
+    });
+    EXPECT_EQ(tavrel::win32::WindowText(area), L"-8.888888E+37");
+    const auto table = tavrel::rules::ClientAt(GetDpiForWindow(window) * form.TextScale());
+    if (ClientOf(window).bottom == table.height) {  // not stopped by the screen
+        EXPECT_GE(drawn * 10, digit * 9)
+            << "the area " << drawn << " pixels high, a digit " << digit;
     }
 
     ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof original, &original, 0));
