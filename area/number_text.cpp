@@ -113,42 +113,12 @@ std::optional<double> ReadRadixInteger(BlankFreeCursor& cursor, unsigned base) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-// Decimal exponent of the leading significant digit of a non-zero number in from_chars syntax,
-// saturated: enough to tell whether from_chars' result_out_of_range meant too large or too small.
-std::int64_t LeadingDigitExponent(std::string_view number) {
-    constexpr std::int64_t kSaturate = std::int64_t{1} << 40;
-    std::size_t i = 0;
-    if (i < number.size() && number[i] == '-') ++i;
-    std::int64_t integerDigits = 0;  // from the first non-zero one on
-    std::int64_t fractionZeros = 0;  // before the first non-zero digit, when the integer part is 0
-    bool seenPoint = false, seenNonZero = false;
-    for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
-        const char c = number[i];
-        if (c == '.') {
-            seenPoint = true;
-        } else if (!seenPoint) {
-            seenNonZero = seenNonZero || c != '0';
-            if (seenNonZero) integerDigits = std::min(integerDigits + 1, kSaturate);
-        } else if (!seenNonZero) {
-            seenNonZero = c != '0';
-            if (!seenNonZero) fractionZeros = std::min(fractionZeros + 1, kSaturate);
-        }
-    }
-    std::int64_t exponent = 0;
-    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
-        ++i;
-        const bool negative = i < number.size() && number[i] == '-';
-        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
-        for (; i < number.size(); ++i) {
-            exponent = std::min<std::int64_t>(exponent * 10 + (number[i] - '0'), kSaturate);
-        }
-        if (negative) exponent = -exponent;
-    }
-    return (integerDigits > 0 ? integerDigits - 1 : -(fractionZeros + 1)) + exponent;
-}
-
 // The cursor stands at the start of the blank-free text, which does not begin with "&".
 std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
+    // Besides the text for from_chars, where its leading significant digit stands (its decimal
+    // exponent, saturated): from_chars says result_out_of_range at both ends of the range, and
+    // only the upper one is an overflow.
+    constexpr std::int64_t kSaturate = std::int64_t{1} << 40;
     NumberBuffer number;
     char c = cursor.Peek();
     if (c == '+' || c == '-') {
@@ -156,10 +126,19 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
         cursor.Advance();
         c = cursor.Peek();
     }
-    bool anyDigit = false, seenPoint = false;
+    bool anyDigit = false, seenPoint = false, seenNonZero = false;
+    std::int64_t integerDigits = 0;  // from the first non-zero one on
+    std::int64_t fractionZeros = 0;  // before the first non-zero digit, when the integer part is 0
     for (;; c = cursor.Peek()) {
         if (IsDigit(c)) {
             anyDigit = true;
+            if (!seenPoint) {
+                seenNonZero = seenNonZero || c != '0';
+                if (seenNonZero) integerDigits = std::min(integerDigits + 1, kSaturate);
+            } else if (!seenNonZero) {
+                seenNonZero = c != '0';
+                if (!seenNonZero) fractionZeros = std::min(fractionZeros + 1, kSaturate);
+            }
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
@@ -170,11 +149,13 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
     }
     if (!anyDigit) return 0.0;
 
+    std::int64_t exponent = 0;
     if (c == 'E' || c == 'e') {
         const std::size_t mantissaEnd = number.Size();
         number.Push(cursor.Here());
         cursor.Advance();
         c = cursor.Peek();
+        const bool negative = c == '-';
         if (c == '+' || c == '-') {
             number.Push(cursor.Here());
             cursor.Advance();
@@ -183,9 +164,11 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
         bool exponentDigit = false;
         for (; IsDigit(c); c = cursor.Peek()) {
             exponentDigit = true;
+            exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), kSaturate);
             number.Push(cursor.Here());
             cursor.Advance();
         }
+        if (negative) exponent = -exponent;
         if (!exponentDigit) number.Truncate(mantissaEnd);  // "1e", "1e+": the number is "1"
     }
 
@@ -195,8 +178,9 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
     assert(end == text.data() + text.size());
     (void)end;
     if (ec == std::errc::result_out_of_range) {
-        // from_chars says this for both ends of the range; only the upper one is an overflow.
-        if (LeadingDigitExponent(text) >= 0) return std::nullopt;
+        const std::int64_t leading =
+            (integerDigits > 0 ? integerDigits - 1 : -(fractionZeros + 1)) + exponent;
+        if (leading >= 0) return std::nullopt;
         return text.front() == '-' ? -0.0 : 0.0;
     }
     return value;
