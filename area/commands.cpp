@@ -8,7 +8,7 @@ namespace tavrel {
 namespace {
 
 // A box's text as a single. The text is read once, here.
-std::optional<float> ReadSingle(WindowOperations& form, Control box) {
+std::optional<float> ReadSingle(WindowOperations& form, TextBox box) {
     const std::optional<double> number = NumberFromText(form.ReadText(box));
     if (!number) return std::nullopt;
     return NarrowToSingle(*number);
@@ -19,14 +19,14 @@ std::optional<float> ReadSingle(WindowOperations& form, Control box) {
 CalculateResult Calculate(WindowOperations& form, std::string_view decimalSeparator) {
     // The length is read and narrowed before the width is even read: an overflow in the length
     // must leave the width unread.
-    const std::optional<float> length = ReadSingle(form, Control::txtLength);
+    const std::optional<float> length = ReadSingle(form, TextBox::txtLength);
     if (!length) return CalculateResult::LengthTooLarge;
-    const std::optional<float> width = ReadSingle(form, Control::txtWidth);
+    const std::optional<float> width = ReadSingle(form, TextBox::txtWidth);
     if (!width) return CalculateResult::WidthTooLarge;
     const std::optional<float> area = MultiplySingles(*length, *width);
     if (!area) return CalculateResult::AreaTooLarge;
 
-    form.SetCaption(Control::lblArea, TextFromSingle(*area, decimalSeparator));
+    form.SetCaption(Label::lblArea, TextFromSingle(*area, decimalSeparator));
     form.MoveFocus(Control::cmdClear);  // so that the next Space or Enter clears the window
     return CalculateResult::Shown;
 }
@@ -46,9 +46,9 @@ std::string_view OverflowMessage(CalculateResult result) {
 }
 
 void Clear(WindowOperations& form) {
-    form.SetText(Control::txtWidth, "");
-    form.SetText(Control::txtLength, "");
-    form.SetCaption(Control::lblArea, "");
+    form.SetText(TextBox::txtWidth, "");
+    form.SetText(TextBox::txtLength, "");
+    form.SetCaption(Label::lblArea, "");
     form.MoveFocus(Control::txtLength);  // ready to type the next length
 }
 

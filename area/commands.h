@@ -10,14 +10,27 @@ namespace tavrel {
 
 // The controls the commands address, named as in the window.
 enum class Control { txtLength, txtWidth, lblArea, cmdCalculate, cmdClear, cmdExit };
+// Of those, the ones that hold a text the commands read or write, each kind its own type, so
+// that reading a button's text or writing a box's caption does not compile.
+enum class TextBox {
+    txtLength = static_cast<int>(Control::txtLength),
+    txtWidth = static_cast<int>(Control::txtWidth)
+};
+enum class Label { lblArea = static_cast<int>(Control::lblArea) };
+constexpr Control ControlOf(TextBox box) {
+    return static_cast<Control>(box);
+}
+constexpr Control ControlOf(Label label) {
+    return static_cast<Control>(label);
+}
 
 // The commands' whole view of the window. Texts are UTF-8.
 class WindowOperations {
   public:
     // The box's whole text, exactly as the user left it.
-    virtual std::string ReadText(Control textBox) = 0;
-    virtual void SetText(Control textBox, std::string_view text) = 0;
-    virtual void SetCaption(Control label, std::string_view text) = 0;
+    virtual std::string ReadText(TextBox box) = 0;
+    virtual void SetText(TextBox box, std::string_view text) = 0;
+    virtual void SetCaption(Label label, std::string_view text) = 0;
     virtual void MoveFocus(Control control) = 0;
     // Ends the program. Nothing in the window may run after it; the command calling it does
     // nothing further.

@@ -118,11 +118,11 @@ void BM_Snprintf_6e(benchmark::State& state) {
 class BenchWindow final : public tavrel::WindowOperations {
   public:
     std::string length = "12345", width = "6789", caption;
-    std::string ReadText(tavrel::Control box) override {
-        return box == tavrel::Control::txtLength ? length : width;
+    std::string ReadText(tavrel::TextBox box) override {
+        return box == tavrel::TextBox::txtLength ? length : width;
     }
-    void SetText(tavrel::Control, std::string_view) override {}
-    void SetCaption(tavrel::Control, std::string_view text) override { caption = text; }
+    void SetText(tavrel::TextBox, std::string_view) override {}
+    void SetCaption(tavrel::Label, std::string_view text) override { caption = text; }
     void MoveFocus(tavrel::Control) override {}
     void EndProgram() override {}
 };

@@ -77,11 +77,11 @@ class MemoryWindow final : public tavrel::WindowOperations {
   public:
     MemoryWindow(std::string_view length, std::string_view width)
         : length_(length), width_(width) {}
-    std::string ReadText(tavrel::Control box) override {
-        return std::string(box == tavrel::Control::txtLength ? length_ : width_);
+    std::string ReadText(tavrel::TextBox box) override {
+        return std::string(box == tavrel::TextBox::txtLength ? length_ : width_);
     }
-    void SetText(tavrel::Control, std::string_view) override {}
-    void SetCaption(tavrel::Control, std::string_view text) override { caption_ = text; }
+    void SetText(tavrel::TextBox, std::string_view) override {}
+    void SetCaption(tavrel::Label, std::string_view text) override { caption_ = text; }
     void MoveFocus(tavrel::Control) override {}
     void EndProgram() override {}
     const std::string& Caption() const { return caption_; }

@@ -23,6 +23,21 @@ RecordingWindow WindowWith(std::string length, std::string width) {
     return w;
 }
 
+// Only the boxes' texts are read or written and only the result's caption set: a button's text
+// or a box's caption is no operation, and does not compile.
+template <class T>
+concept ReadsText = requires(tavrel::WindowOperations& form, T control) {
+    form.ReadText(control);
+};
+template <class T>
+concept SetsCaption = requires(tavrel::WindowOperations& form, T control) {
+    form.SetCaption(control, "");
+};
+static_assert(ReadsText<tavrel::TextBox> && !ReadsText<tavrel::Control> &&
+              !ReadsText<tavrel::Label>);
+static_assert(SetsCaption<tavrel::Label> && !SetsCaption<tavrel::Control> &&
+              !SetsCaption<tavrel::TextBox>);
+
 TEST(Calculate, ShowsTheAreaOfTheTwoTexts) {
     const struct {
         const char *length, *width, *area, *why;

@@ -17,17 +17,17 @@ class RecordingWindow final : public tavrel::WindowOperations {
     bool ended = false;
     std::vector<std::string> log;  // e.g. "read txtLength", "caption lblArea=12"
 
-    std::string ReadText(tavrel::Control box) override {
-        log.push_back("read " + Name(box));
-        return texts[box];
+    std::string ReadText(tavrel::TextBox box) override {
+        log.push_back("read " + Name(ControlOf(box)));
+        return texts[ControlOf(box)];
     }
-    void SetText(tavrel::Control box, std::string_view text) override {
-        log.push_back("text " + Name(box) + "=" + std::string(text));
-        texts[box] = text;
+    void SetText(tavrel::TextBox box, std::string_view text) override {
+        log.push_back("text " + Name(ControlOf(box)) + "=" + std::string(text));
+        texts[ControlOf(box)] = text;
     }
-    void SetCaption(tavrel::Control label, std::string_view text) override {
-        log.push_back("caption " + Name(label) + "=" + std::string(text));
-        texts[label] = text;
+    void SetCaption(tavrel::Label label, std::string_view text) override {
+        log.push_back("caption " + Name(ControlOf(label)) + "=" + std::string(text));
+        texts[ControlOf(label)] = text;
     }
     void MoveFocus(tavrel::Control control) override {
         log.push_back("focus " + Name(control));

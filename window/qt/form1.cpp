@@ -455,24 +455,22 @@ QWidget* Form1::Widget(tavrel::Control control) const {
     return widgets_[layout::IndexOf(control)];
 }
 
-QLineEdit* Form1::TextBox(tavrel::Control control) const {
-    Q_ASSERT(control == tavrel::Control::txtLength || control == tavrel::Control::txtWidth);
-    return static_cast<QLineEdit*>(Widget(control));
+QLineEdit* Form1::Box(tavrel::TextBox box) const {
+    return static_cast<QLineEdit*>(Widget(tavrel::ControlOf(box)));
 }
 
-std::string Form1::ReadText(tavrel::Control textBox) {
-    return TextBox(textBox)->text().toStdString();
+std::string Form1::ReadText(tavrel::TextBox box) {
+    return Box(box)->text().toStdString();
 }
 
-void Form1::SetText(tavrel::Control textBox, std::string_view text) {
-    TextBox(textBox)->setText(FromUtf8(text));
+void Form1::SetText(tavrel::TextBox box, std::string_view text) {
+    Box(box)->setText(FromUtf8(text));
 }
 
-void Form1::SetCaption(tavrel::Control label, std::string_view text) {
-    Q_ASSERT(label == tavrel::Control::lblArea);
+void Form1::SetCaption(tavrel::Label label, std::string_view text) {
     const QString caption = FromUtf8(text);
     FitAreaFont(caption);
-    static_cast<QLabel*>(Widget(label))->setText(caption);
+    static_cast<QLabel*>(Widget(tavrel::ControlOf(label)))->setText(caption);
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

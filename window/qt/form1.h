@@ -33,9 +33,9 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
 
   private:
     // The commands' five operations on this window.
-    std::string ReadText(tavrel::Control textBox) override;
-    void SetText(tavrel::Control textBox, std::string_view text) override;
-    void SetCaption(tavrel::Control label, std::string_view text) override;
+    std::string ReadText(tavrel::TextBox box) override;
+    void SetText(tavrel::TextBox box, std::string_view text) override;
+    void SetCaption(tavrel::Label label, std::string_view text) override;
     void MoveFocus(tavrel::Control control) override;
     void EndProgram() override;
 
@@ -51,7 +51,7 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
     void OnClick(tavrel::Control button);
     std::optional<tavrel::Control> ControlOf(const QObject* widget) const;
     QWidget* Widget(tavrel::Control control) const;
-    QLineEdit* TextBox(tavrel::Control control) const;
+    QLineEdit* Box(tavrel::TextBox box) const;
     double Dpi() const { return 96 * scale_.factor; }  // Qt's logical pixels at the scale
 
     // Every control of the table, in its order.

@@ -670,23 +670,24 @@ std::optional<tavrel::Control> Form1::ControlOf(HWND control) const {
     return std::nullopt;
 }
 
-std::string Form1::ReadText(tavrel::Control textBox) {
-    return Utf8(tavrel::win32::WindowText(Control(textBox)));
+std::string Form1::ReadText(tavrel::TextBox box) {
+    return Utf8(tavrel::win32::WindowText(Control(tavrel::ControlOf(box))));
 }
 
-void Form1::SetText(tavrel::Control textBox, std::string_view text) {
-    SetWindowTextW(Control(textBox), Utf16(text).c_str());
+void Form1::SetText(tavrel::TextBox box, std::string_view text) {
+    SetWindowTextW(Control(tavrel::ControlOf(box)), Utf16(text).c_str());
 }
 
-void Form1::SetCaption(tavrel::Control label, std::string_view text) {
+void Form1::SetCaption(tavrel::Label label, std::string_view text) {
     const std::wstring caption = Utf16(text);
     const HFONT old = fonts_.area;
     fonts_.area = AreaFont(caption);
     // Setting the text repaints the label, now in the new font, and tells screen readers its
     // name changed.
-    SetWindowTextW(Control(label), caption.c_str());
+    const HWND shown = Control(tavrel::ControlOf(label));
+    SetWindowTextW(shown, caption.c_str());
     if (old) DeleteObject(old);
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, Control(label), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, shown, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

@@ -72,9 +72,9 @@ class Form1 final : private tavrel::WindowOperations {
     void OnClick(tavrel::Control button);
 
     // The commands' five operations on this window.
-    std::string ReadText(tavrel::Control textBox) override;
-    void SetText(tavrel::Control textBox, std::string_view text) override;
-    void SetCaption(tavrel::Control label, std::string_view text) override;
+    std::string ReadText(tavrel::TextBox box) override;
+    void SetText(tavrel::TextBox box, std::string_view text) override;
+    void SetCaption(tavrel::Label label, std::string_view text) override;
     void MoveFocus(tavrel::Control control) override;
     void EndProgram() override;
 
