@@ -18,7 +18,12 @@ in_atspi_session "$@"
 source "$here/../tests/support/xvfb-session.sh"
 # shellcheck source=tests/support/checks.sh
 source "$here/../tests/support/checks.sh"
+# shellcheck source=tests/support/layout.sh
+source "$here/../tests/support/layout.sh"
 RANDOM=$seed
+# The window's table, from the layout-dump program of the same build (or TAVREL_LAYOUT_DUMP).
+read_layout "${TAVREL_LAYOUT_DUMP:-$(dirname "$tavrel")/../tests/layout-dump}" ||
+    { echo "no layout-dump: build with the tests, or set TAVREL_LAYOUT_DUMP"; echo "0 passed, 1 failed"; exit 1; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$app/status" 2>/dev/null || echo 0; }
 
 start_xvfb || { echo "0 passed, 1 failed"; exit 1; }
@@ -33,8 +38,10 @@ xdotool windowfocus --sync "$win"
 # Focus order: 0 txtLength, 1 txtWidth, 2 Calculate, 3 Clear, 4 Exit. Centres in the window.
 focus=0
 len=(0 0)
-centre=("152 24" "152 64" "56 160" "152 160")
-passive=("40 24" "40 64" "30 104" "152 104" "350 340" "340 416" "600 500")  # prompts, lblArea, diagram, background
+centre=("$(centre txtLength)" "$(centre txtWidth)" "$(centre cmdCalculate)" "$(centre cmdClear)")
+# Prompts, lblArea, inside the diagram, and the background near the window's far corner.
+passive=("$(centre Label1)" "$(centre Label2)" "$(centre Label3)" "$(centre lblArea)"
+         "$(centre Shape1)" "$(centre Label4)" "$(awk '$1 == "client" { print int($2 / 15) - 100, int($3 / 15) - 100 }' <<<"$layout")")
 
 calculate() { focus=3; }                # area shown, focus to Clear
 clear_all() { len=(0 0); focus=0; }    # boxes emptied, focus to the length box
@@ -92,7 +99,8 @@ check "still running after $actions actions" kill -0 "$app"
 kill -0 "$app" 2>/dev/null || finish
 
 # Still answering: Clear, then 6 by 7, Calculate; the area must be 42.
-xdotool mousemove --window "$win" 152 160 click 1
+read -r x y <<<"$(centre cmdClear)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
 xdotool type -- "6"; xdotool key Tab; xdotool type -- "7"; xdotool key Tab space
 expect_soon "still answers Calculate: 6 by 7 is 42" "42" read_area
 

@@ -4,7 +4,8 @@
 #   stop_xvfb                ends it
 #   tavrel_window            waits up to 20 s for Tavrel's window and prints its id
 #   area_ink SCREENSHOT      spread of the grey levels inside lblArea in a screenshot of the
-#                            window: 0 while it is empty, more once an area is drawn
+#                            window at 96 dpi: 0 while it is empty, more once an area is drawn
+#                            (the layout read first: tests/support/layout.sh)
 
 start_xvfb() {
     local screen=${1:-1024x768x24} fifo
@@ -27,6 +28,8 @@ tavrel_window() {
 }
 
 area_ink() {
-    convert "$1" -crop 75x27+115+91 -colorspace Gray -format '%[fx:standard_deviation*1000]' info: |
-        cut -d. -f1
+    local l t w h
+    read -r l t w h <<<"$(at lblArea)"
+    convert "$1" -crop "$((w - 6))x$((h - 6))+$((l + 3))+$((t + 3))" -colorspace Gray \
+        -format '%[fx:standard_deviation*1000]' info: | cut -d. -f1
 }

@@ -10,7 +10,11 @@ in_atspi_session "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb-session.sh"
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/checks.sh"
+# shellcheck source=tests/support/layout.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/layout.sh"
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+check "the layout is read" read_layout "${TAVREL_LAYOUT_DUMP:-$(dirname "$tavrel")/../tests/layout-dump}"
+read -r outline_x outline_y outline_w outline_h <<<"$(at Shape1)"
 
 start_xvfb || exit 1
 trap stop_xvfb EXIT
@@ -29,8 +33,11 @@ xdotool type --delay 30 "4"; xdotool key Tab space
 expect_soon "the area is 12" "12" read_area
 import -window "$window" "$out/e2e-calculated.png"
 check "Calculate drew the area" test "$(area_ink "$out/e2e-calculated.png")" -gt 0
-check "the box outline is red" test "$(pixel "$out/e2e-calculated.png" 257 344)" = "srgb(255,0,0)"
-check "inside the outline is black" test "$(pixel "$out/e2e-calculated.png" 300 344)" = "srgb(0,0,0)"
+middle=$((outline_y + outline_h / 2))
+check "the box outline is red" \
+    test "$(pixel "$out/e2e-calculated.png" $((outline_x + 1)) $middle)" = "srgb(255,0,0)"
+check "inside the outline is black" \
+    test "$(pixel "$out/e2e-calculated.png" $((outline_x + outline_w / 4)) $middle)" = "srgb(0,0,0)"
 check "still running" kill -0 "$app"
 
 # The focus rests on Clear after Calculate: Tab goes to Exit, Space presses it.

@@ -12,7 +12,12 @@ fi
 source "$here/../../support/checks.sh"
 # shellcheck source=tests/support/xvfb-session.sh
 source "$here/../../support/xvfb-session.sh"  # for area_ink
+# shellcheck source=tests/support/layout.sh
+source "$here/../../support/layout.sh"
 app=
+check "the layout is read" read_layout "${TAVREL_LAYOUT_DUMP:-$(dirname "$tavrel")/../tests/layout-dump}"
+read -r client_w client_h <<<"$(awk '$1 == "client" { print int($2 / 15), int($3 / 15) }' <<<"$layout")"
+read -r outline_x outline_y outline_w outline_h <<<"$(at Shape1)"
 
 XDG_RUNTIME_DIR=$(mktemp -d) && chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-tavrel
@@ -59,12 +64,15 @@ check "still running natively on Wayland" kill -0 "$app"
 shoot calculated.png
 check "Weston took a screenshot" test -f calculated.png
 area=$(client_area calculated.png)
-check "the client area is 707x602 black (got ${area:-none})" test "${area%%+*}" = 707x602
+check "the client area is ${client_w}x$client_h black (got ${area:-none})" \
+    test "${area%%+*}" = "${client_w}x$client_h"
 if [[ $area =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]]; then
-    x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]}
-    check "the box outline is red" test "$(pixel calculated.png $((x + 257)) $((y + 344)))" = "srgb(255,0,0)"
-    check "inside the outline is black" test "$(pixel calculated.png $((x + 300)) $((y + 344)))" = "srgb(0,0,0)"
-    convert calculated.png -crop "707x602+$x+$y" +repage window.png
+    x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]} middle=$((outline_y + outline_h / 2))
+    check "the box outline is red" \
+        test "$(pixel calculated.png $((x + outline_x + 1)) $((y + middle)))" = "srgb(255,0,0)"
+    check "inside the outline is black" \
+        test "$(pixel calculated.png $((x + outline_x + outline_w / 4)) $((y + middle)))" = "srgb(0,0,0)"
+    convert calculated.png -crop "${client_w}x$client_h+$x+$y" +repage window.png
     check "the area is drawn in lblArea" test "$(area_ink window.png)" -gt 0
 fi
 finish

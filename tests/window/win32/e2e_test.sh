@@ -6,6 +6,8 @@ set -uo pipefail
 tavrel=$1 probe_exe=$2 scratch=$3 dpi=${4:-96}
 # shellcheck source=tests/support/wine-test.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-test.sh"
+# shellcheck source=tests/support/layout.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/layout.sh"
 use_scratch "$scratch"
 probe() { wine_run "$probe_exe" "$@"; }
 # A length at 96 dpi in pixels, at the test's DPI: rounded half away from zero, as MulDiv does.
@@ -21,7 +23,17 @@ focus_is() {
     printf '  expected focus on %s, found %s\n' "$1" "$seen"
     false
 }
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+keys() { xdotool key --delay 60 "$@"; }
+# Keys whose effect is that nothing happens are followed by this: Tab and back, each waited
+# for, so that every key before has been handled when the test looks (X delivers them in order).
+handled() {
+    local here
+    here=$(probe focus)
+    keys Tab
+    wait_until 10 eval '[[ $(probe focus) != "$here" ]]' || return 1
+    keys shift+Tab
+    focus_is "$here"
+}
 # Presses Calculate and waits until it has run: the result rewritten (it holds a mark till then),
 # or a message box shown.
 ran() { [[ $(probe text lblArea) != "(waiting)" ]] || probe focus | grep -qx message; }
@@ -34,7 +46,8 @@ calculate() {
 answer_message() {
     local box
     box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tavrel$' | head -1)
-    [[ -n $box ]] && xdotool windowfocus "$box" && sleep 0.3 && keys Return
+    [[ -n $box ]] && xdotool windowfocus --sync "$box" && keys Return &&
+        wait_until 10 eval '! probe focus | grep -qx message' 
 }
 
 # The X server first: the Wine session that the first program starts keeps the display it found.
@@ -57,41 +70,37 @@ start_tavrel() {
 check "the window appears" start_tavrel
 window=$(tavrel_window)
 # The window must hold the X focus before it can be typed into.
-take_focus() { xdotool windowfocus "$window"; sleep 0.3; }
+take_focus() { xdotool windowfocus --sync "$window"; }
 take_focus
 
 # Places: every control where the table puts it at this DPI, each prompt at its place, sized to
-# its caption and clear of the box beside it.
-layout=$(probe layout)
+# its caption and clear of the box beside it. The table from the probe, the places seen through
+# the Win32 API.
+check "the table is read" read_layout probe table
+seen=$(probe layout)
 # (Wine answers GetDpiForWindow with 96 from another process, so the sizes are the measure.)
-read -r _ client_x client_y client_w client_h _ <<<"$(head -1 <<<"$layout")"
-expect "client area at $dpi dpi" "$(px 707) $(px 602)" "$client_w $client_h"
-while read -r name class left top width height; do
-    actual=$(grep "^$name " <<<"$layout")
-    case $class in
-        Static-prompt)
+read -r _ client_x client_y client_w client_h _ <<<"$(head -1 <<<"$seen")"
+read -r _ table_w table_h <<<"$(grep '^client ' <<<"$layout")"
+expect "client area at $dpi dpi" "$(((table_w * dpi + 720) / 1440)) $(((table_h * dpi + 720) / 1440))" \
+    "$client_w $client_h"
+while read -r name kind _; do
+    [[ $name == client || $name == Shape1 ]] && continue
+    actual=$(grep "^$name " <<<"$seen")
+    read -r left top width height <<<"$(at "$name" "$dpi")"
+    case $kind in
+        prompt)
             read -r _ c l t w h <<<"$actual"
-            expect "$name is a static at its place" "Static $(px "$left") $(px "$top")" "$c $l $t"
+            edge=$(room "$name" "$dpi")
+            expect "$name is a static at its place" "Static $left $top" "$c $l $t"
             check "$name is sized to its caption ($w x $h)" test "$w" -gt 0 -a "$h" -gt 0
-            check "$name ends before $(px "$width") (at $((l + w)))" test $((l + w)) -lt "$(px "$width")"
+            check "$name ends before $edge (at $((l + w)))" test $((l + w)) -lt "$edge"
             ;;
         *)
-            expect "$name" "$name $class $(px "$left") $(px "$top") $(px "$width") $(px "$height")" "$actual"
+            class=$(case $kind in result) echo Static ;; box) echo Edit ;; *) echo Button ;; esac)
+            expect "$name" "$name $class $left $top $width $height" "$actual"
             ;;
     esac
-done <<'EOF'
-Label1 Static-prompt 0 16 112 0
-Label2 Static-prompt 0 56 112 0
-Label3 Static-prompt 24 96 112 0
-lblArea Static 112 88 81 33
-txtLength Edit 112 8 81 33
-txtWidth Edit 112 48 81 33
-cmdCalculate Button 16 144 81 33
-cmdClear Button 112 144 81 33
-cmdExit Button 208 144 81 33
-Label4 Static-prompt 320 408 707 0
-Label5 Static-prompt 200 336 256 0
-EOF
+done <<<"$layout"
 
 # The outline: the pixels across its middle, as letters (R red, . black, ? anything else).
 shot() { import -window root "$scratch/$1.png"; }
@@ -102,7 +111,8 @@ pixels() {  # pixels SHOT X Y WIDTH HEIGHT, in the client area
 run() { printf "%${2}s" '' | tr ' ' "$1"; }  # run LETTER COUNT
 shot start
 line=$(( $(px 2) > 2 ? $(px 2) : 2 ))
-left=$(px 256) top=$(px 288) right=$(px 449) bottom=$(px 401)
+read -r left top width height <<<"$(at Shape1 "$dpi")"
+right=$((left + width)) bottom=$((top + height))
 expect "outline across, $line pixels a side" \
     ".$(run R "$line")$(run . $((right - left - 2 * line)))$(run R "$line")." \
     "$(pixels start $((left - 1)) $(((top + bottom) / 2)) $((right - left + 2)) 1)"
@@ -116,7 +126,7 @@ while read -r name _ l t w h; do
         -format %c histogram:info:)
     check "$name is red on black" grep -q '#FF0000' <<<"$colours"
     check "$name's background is black" grep -q '#000000' <<<"$colours"
-done < <(grep '^Label' <<<"$layout")
+done < <(grep '^Label' <<<"$seen")
 
 # The keyboard: typing goes into the length box; Tab, Space and Enter give the rhythm of
 # Calculate and Clear.
@@ -126,7 +136,7 @@ check "Tab reaches Calculate" focus_is cmdCalculate
 keys space
 expect "Space on Calculate: 3 x 4" "12" "$(probe text lblArea)"
 check "after Calculate the focus is on Clear" focus_is cmdClear
-read -r _ _ clear_x clear_y clear_w clear_h <<<"$(grep '^cmdClear ' <<<"$layout")"
+read -r _ _ clear_x clear_y clear_w clear_h <<<"$(grep '^cmdClear ' <<<"$seen")"
 clear_button() { import -window root -crop "${clear_w}x$clear_h+$((client_x + clear_x))+$((client_y + clear_y))" "$scratch/$1.png"; }
 clear_button clear-focused
 keys Return
@@ -138,9 +148,11 @@ check "a focused button shows the focus cue" test "$(compare -metric AE "$scratc
 
 xdotool type --delay 60 "3"; keys Tab; xdotool type --delay 60 "4"
 keys Return Escape
-check "Enter and Escape in txtWidth leave the focus there" focus_is txtWidth
-keys shift+Tab Return Escape
+check "Enter and Escape in txtWidth leave the focus there" handled
+keys shift+Tab
 check "Shift+Tab goes back to txtLength" focus_is txtLength
+keys Return Escape
+check "the keys were handled" handled
 expect "Enter and Escape in the boxes press nothing" "" "$(probe text lblArea)"
 
 # Enter held down on Calculate for a second: the X server repeats the key, and the repeats, which
@@ -148,10 +160,11 @@ expect "Enter and Escape in the boxes press nothing" "" "$(probe text lblArea)"
 probe set txtLength 2; probe set txtWidth 3
 keys Tab Tab
 check "Tab from txtLength reaches Calculate" focus_is cmdCalculate
-xdotool keydown Return; sleep 1; xdotool keyup Return; sleep 0.3
+xdotool keydown Return; sleep 1; xdotool keyup Return  # held for a second: the user's action
+check "the repeats were handled" handled
 expect "holding Enter on Calculate leaves the area shown" "6" "$(probe text lblArea)"
 keys Return
-expect "a new Enter on Clear clears" "" "$(probe text lblArea)"
+expect_soon "a new Enter on Clear clears" "" probe text lblArea
 
 for expected in txtWidth cmdCalculate cmdClear cmdExit txtLength; do
     keys Tab
@@ -162,17 +175,20 @@ for expected in cmdExit cmdClear cmdCalculate txtWidth txtLength; do
     check "Shift+Tab comes to $expected" focus_is "$expected"
 done
 keys Tab Tab Escape
+check "Escape was handled" handled
 expect "Escape on a button presses nothing" "" "$(probe text lblArea)"
 keys shift+Tab shift+Tab
 check "back in txtLength" focus_is txtLength
 
 # Clicks on a prompt, the result, the outline and the bare background move nothing.
-for point in "40 24" "150 100" "$((256 + 1)) 340" "300 340" "600 500"; do
+read -r _ shape_y _ shape_h <<<"$(at Shape1 "$dpi")"
+for point in "$(centre Label1 "$dpi")" "$(centre lblArea "$dpi")" "$((left + 1)) $((shape_y + shape_h / 2))" \
+    "$(centre Shape1 "$dpi")" "$((client_w - $(px 100))) $((client_h - $(px 100)))"; do
     read -r x y <<<"$point"
-    xdotool mousemove $((client_x + $(px "$x"))) $((client_y + $(px "$y")))
+    xdotool mousemove $((client_x + x)) $((client_y + y))
     xdotool click 1
-    sleep 0.2
-    check "a click at $x,$y leaves the focus in txtLength" focus_is txtLength
+    check "a click at $x,$y was handled" handled
+    check "and left the focus in txtLength" focus_is txtLength
 done
 expect "and runs nothing" "" "$(probe text lblArea)"
 
@@ -205,7 +221,7 @@ check "the clipboard holds the long text" probe clipboard 39999 5
 keys Tab Tab  # from Clear, where Calculate left the focus, past Exit
 check "focus in txtLength to paste" focus_is txtLength
 keys ctrl+v
-expect "40,000 characters pasted" "40000" "$(probe length txtLength)"
+expect_soon "40,000 characters pasted" "40000" probe length txtLength
 probe set txtWidth 2
 probe set lblArea "(waiting)"
 probe click cmdCalculate
@@ -291,6 +307,13 @@ if [[ $dpi == 96 ]]; then
     start_tavrel
     calculate 2.5 3
     expect "a German area has a decimal comma" "7,5" "$(probe text lblArea)"
+    # Ctrl+C copies it as shown, the focus left where it is (on Clear, after Calculate).
+    window=$(tavrel_window)
+    take_focus
+    probe clipboard 0 before
+    keys ctrl+c
+    expect_soon "Ctrl+C puts the German area on the clipboard" "7,5" probe paste
+    check "and leaves the focus on Clear" focus_is cmdClear
     calculate "$(probe text lblArea)" 3
     expect "which is not read back" "21" "$(probe text lblArea)"
 fi

@@ -18,6 +18,8 @@
 //   tavrel-probe clipboard N TEXT  puts N spaces and TEXT on the clipboard
 //   tavrel-probe close             closes the window as its frame's close button does
 //   tavrel-probe name NAME         the name a screen reader gets for the control (MSAA)
+//   tavrel-probe paste             the clipboard's text
+//   tavrel-probe table             the window's table, as tests/support/layout_dump.h prints it
 //
 // Exit status: 0 done, 1 not found or failed, 2 usage.
 #include <fcntl.h>
@@ -32,6 +34,7 @@
 #include <string_view>
 
 #include "platform/win32/utf16.h"
+#include "tests/support/layout_dump.h"
 #include "window/layout.h"
 #include "window/win32/control_ids.h"
 
@@ -107,13 +110,30 @@ std::string Text(HWND window) {
 
 int Usage() {
     std::fputs(
-        "usage: tavrel-probe wait|layout|focus|message|close|inner NAME|text NAME|"
+        "usage: tavrel-probe wait|layout|focus|message|close|paste|table|inner NAME|text NAME|"
         "length NAME|set NAME TEXT|click NAME|clipboard N TEXT|name NAME\n",
         stderr);
     return 2;
 }
 
 int Run(const std::wstring& command, const std::string& first, const std::wstring& second) {
+    if (command == L"table") {
+        std::fputs(testing_support::LayoutDump().c_str(), stdout);
+        return 0;
+    }
+    if (command == L"paste") {
+        if (!OpenClipboard(nullptr)) return 1;
+        std::wstring text;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = chars;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        Print(Utf8(text));
+        return 0;
+    }
     const HWND window = FindTavrel(command == L"wait" ? 20000 : 0);
     if (window == nullptr && command != L"message") {
         std::fputs("tavrel-probe: no window \"Area of a Tavrel\"\n", stderr);
