@@ -27,6 +27,7 @@
 #include <iterator>
 #include <memory>
 
+#include "tests/support/mul_div.h"
 #include "window/qt/accessible.h"
 #include "window/qt/icon.h"
 #include "window/qt/user_locale.h"
@@ -229,6 +230,23 @@ class Form1Test : public QObject {
         }
     }
 
+    // Every pixel of the widget red, black or a blend of the two, and some pure red.
+    static bool RedOnBlackOnly(QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int red = 0, other = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.green() != 0 || c.blue() != 0) ++other;
+                if (c == QColor(255, 0, 0)) ++red;
+            }
+        }
+        if (red > 0 && other == 0) return true;
+        qWarning("%s: %d red, %d neither red nor black", qPrintable(widget->objectName()), red,
+                 other);
+        return false;
+    }
+
     // The desktop's UI font at `points` (0: as it is) until the returned guard goes.
     [[nodiscard]] static auto DesktopFontAt(qreal points) {
         const QFont original = QApplication::font();
@@ -264,29 +282,21 @@ class Form1Test : public QObject {
         QTest::addColumn<QRect>("geometry");  // for prompts, only left and top are fixed
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tabPosition");  // in the focus chain; -1: never focused
-        QTest::newRow("Label1") << "Label1"
-                                << "QLabel" << QRect(0, 16, 99, 16) << "Enter the Length" << -1;
-        QTest::newRow("Label2") << "Label2"
-                                << "QLabel" << QRect(0, 56, 95, 16) << "Enter the Width" << -1;
-        QTest::newRow("Label3") << "Label3"
-                                << "QLabel" << QRect(24, 96, 33, 16) << "Area" << -1;
-        QTest::newRow("lblArea") << "lblArea"
-                                 << "QLabel" << QRect(112, 88, 81, 33) << "" << -1;
-        QTest::newRow("txtLength") << "txtLength"
-                                   << "QLineEdit" << QRect(112, 8, 81, 33) << "" << 0;
-        QTest::newRow("txtWidth") << "txtWidth"
-                                  << "QLineEdit" << QRect(112, 48, 81, 33) << "" << 1;
-        QTest::newRow("cmdCalculate")
-            << "cmdCalculate"
-            << "QPushButton" << QRect(16, 144, 81, 33) << "Calculate" << 2;
-        QTest::newRow("cmdClear") << "cmdClear"
-                                  << "QPushButton" << QRect(112, 144, 81, 33) << "Clear" << 3;
-        QTest::newRow("cmdExit") << "cmdExit"
-                                 << "QPushButton" << QRect(208, 144, 81, 33) << "Exit" << 4;
-        QTest::newRow("Label4") << "Label4"
-                                << "QLabel" << QRect(320, 408, 45, 16) << "Length" << -1;
-        QTest::newRow("Label5") << "Label5"
-                                << "QLabel" << QRect(200, 336, 41, 16) << "Width" << -1;
+        // The table's places at 96 dpi, by MulDiv's rounding (twips * 96 / 1440).
+        int stops = 0;
+        for (const auto& spec : tavrel::layout::kControls) {
+            const auto px = [](int twips) { return testing_support::MulDivPixels(twips, 96); };
+            const char* kind = spec.kind == tavrel::layout::Kind::Label     ? "QLabel"
+                               : spec.kind == tavrel::layout::Kind::TextBox ? "QLineEdit"
+                                                                            : "QPushButton";
+            const QString name = QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size()));
+            QTest::newRow(qPrintable(name))
+                << name << kind
+                << QRect(px(spec.place.left), px(spec.place.top), px(spec.place.width),
+                         px(spec.place.height))
+                << QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()))
+                << (spec.takesFocus ? stops++ : -1);
+        }
     }
     void controlsAreLaidOut() {
         QFETCH(QString, name);
@@ -299,7 +309,8 @@ class Form1Test : public QObject {
         const bool prompt = name.startsWith(QLatin1String("Label"));
         if (prompt) {
             QCOMPARE(w->pos(), geometry.topLeft());
-            QCOMPARE(w->size(), w->sizeHint());  // sized to its caption in the font used
+            // Sized to its caption in the font used, on one line.
+            QCOMPARE(w->size(), QFontMetrics(w->font()).size(Qt::TextSingleLine, text));
         } else {
             QCOMPARE(w->geometry(), geometry);
         }
@@ -435,19 +446,40 @@ class Form1Test : public QObject {
             QCOMPARE(label->font().weight(), QFont::Normal);
             QVERIFY(!label->font().italic() && !label->font().underline() &&
                     !label->font().strikeOut());
-            QCOMPARE(label->palette().color(label->foregroundRole()), QColor(255, 0, 0));
-            QCOMPARE(label->palette().color(label->backgroundRole()), QColor(0, 0, 0));
-            QVERIFY(label->autoFillBackground());
-            QCOMPARE(label->frameShape(), QFrame::NoFrame);
+            // As drawn: red text on black, no frame (the corners black like the rest).
+            QVERIFY(RedOnBlackOnly(label));
+            const QImage image = label->grab().toImage();
+            QCOMPARE(image.pixelColor(0, 0), QColor(0, 0, 0));
+            QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(0, 0, 0));
         }
+        // The result as drawn: the button face inside a thin sunken frame (dark above and left,
+        // light below and right), its text in the button text colour from the top left corner.
         auto* area = Control<QLabel>("lblArea");
-        QCOMPARE(area->frameShape(), QFrame::Panel);
-        QCOMPARE(area->frameShadow(), QFrame::Sunken);
-        QCOMPARE(area->lineWidth(), 1);
-        QCOMPARE(area->backgroundRole(), QPalette::Button);
-        QCOMPARE(area->foregroundRole(), QPalette::ButtonText);
-        QVERIFY(area->autoFillBackground());
-        QCOMPARE(area->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        const QPalette palette = area->palette();
+        const QImage empty = area->grab().toImage();
+        const int w = empty.width(), h = empty.height();
+        const QColor face = empty.pixelColor(w / 2, h / 2);
+        QCOMPARE(face, palette.color(QPalette::Button));
+        QVERIFY(qGray(empty.pixel(0, h / 2)) < qGray(face.rgb()));
+        QVERIFY(qGray(empty.pixel(w / 2, 0)) < qGray(face.rgb()));
+        QVERIFY(qGray(empty.pixel(w - 1, h / 2)) > qGray(empty.pixel(0, h / 2)));
+        QVERIFY(qGray(empty.pixel(w / 2, h - 1)) > qGray(empty.pixel(w / 2, 0)));
+        // One pixel of frame (in logical pixels), not more.
+        QCOMPARE(empty.pixelColor(w / 2, h - 1 - qCeil(empty.devicePixelRatio())), face);
+        Box("txtLength")->setText(QStringLiteral("8"));
+        Box("txtWidth")->setText(QStringLiteral("1"));
+        const QRect ink = InkOf(area, [&] { Press("cmdCalculate"); });
+        const QImage drawn = area->grab().toImage();
+        int darkest = 255;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+        }
+        QCOMPARE(darkest, qGray(palette.color(QPalette::ButtonText).rgb()));
+        const qreal ratio = drawn.devicePixelRatio();
+        QVERIFY2(
+            ink.left() <= 5 * ratio && ink.top() <= 12 * ratio,
+            qPrintable(QStringLiteral("the area starts at %1,%2").arg(ink.left()).arg(ink.top())));
         QCOMPARE(area->font().family(), QApplication::font().family());
 
         for (const char* name : {"txtLength", "txtWidth"}) {
@@ -885,20 +917,7 @@ class Form1Test : public QObject {
             for (QWidget* w : form->findChildren<QLabel*>()) w->setPalette(grey);
             QTest::qWait(0);  // deliver the posted change events
             for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
-                const QImage image = Control(name)->grab().toImage();
-                int red = 0, other = 0;
-                for (int y = 0; y < image.height(); ++y) {
-                    for (int x = 0; x < image.width(); ++x) {
-                        const QColor c = image.pixelColor(x, y);
-                        if (c.green() != 0 || c.blue() != 0) ++other;
-                        if (c == QColor(255, 0, 0)) ++red;
-                    }
-                }
-                QVERIFY2(red > 0 && other == 0,
-                         qPrintable(QStringLiteral("%1 under %2: %3 red, %4 neither red nor black")
-                                        .arg(QLatin1String(name), QLatin1String(style))
-                                        .arg(red)
-                                        .arg(other)));
+                QVERIFY2(RedOnBlackOnly(Control(name)), style);
             }
             const QImage area = Control("lblArea")->grab().toImage();
             QCOMPARE(area.pixelColor(area.width() / 2, area.height() / 2),
