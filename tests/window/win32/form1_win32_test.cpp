@@ -409,6 +409,65 @@ TEST_F(Form1Win32, CtrlCCopiesTheAreaWhereverTheFocusIs) {
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original);
 }
 
+// What the next popup menu held, each item's text and whether it was enabled; the menu's first
+// item chosen if it was enabled, as a user would with Down and Enter, else the menu closed.
+std::vector<std::wstring> menuItems;
+void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    const HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup == nullptr || !IsWindowVisible(popup)) return;  // not open yet: the next tick
+    KillTimer(nullptr, timer);
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    bool enabled = false;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        const bool on = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0;
+        menuItems.push_back(std::wstring(text) + (on ? L"" : L" (off)"));
+        enabled = enabled || (i == 0 && on);
+    }
+    if (enabled) {
+        PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+    } else {
+        EndMenu();
+    }
+}
+// Opens the result's menu as a right click at `where` (screen) or the menu key (-1) would.
+std::vector<std::wstring> OpenMenu(HWND window, HWND at, LPARAM where) {
+    menuItems.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerMenu);
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(at), where);
+    KillTimer(nullptr, timer);
+    Drain();
+    return menuItems;
+}
+
+TEST_F(Form1Win32, TheResultsMenuCopiesTheArea) {
+    const HWND area = Child(window, "lblArea");
+    RECT rect;
+    GetWindowRect(area, &rect);
+    const LPARAM onArea = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    SetClipboardText(L"before");
+    EXPECT_EQ(OpenMenu(window, window, onArea), std::vector<std::wstring>{L"Copy\tCtrl+C (off)"});
+    EXPECT_EQ(ClipboardText(), L"before") << "an empty result copies nothing";
+
+    SetWindowTextW(Child(window, "txtLength"), L"2.5");
+    SetWindowTextW(Child(window, "txtWidth"), L"3");
+    SendMessageW(Child(window, "cmdCalculate"), BM_CLICK, 0, 0);
+    Drain();
+    EXPECT_EQ(OpenMenu(window, window, onArea), std::vector<std::wstring>{L"Copy\tCtrl+C"});
+    EXPECT_EQ(ClipboardText(), L"7.5");
+    // The menu key on a button, which has no menu of its own: the result's menu.
+    SetClipboardText(L"x");
+    EXPECT_EQ(OpenMenu(window, GetFocus(), -1), std::vector<std::wstring>{L"Copy\tCtrl+C"});
+    EXPECT_EQ(ClipboardText(), L"7.5");
+    EXPECT_EQ(GetFocus(), Child(window, "cmdClear")) << "copying moved the focus";
+    // A right click elsewhere opens no menu of the window's.
+    RECT prompt;
+    GetWindowRect(Child(window, "Label5"), &prompt);
+    EXPECT_TRUE(OpenMenu(window, window, MAKELPARAM(prompt.left + 2, prompt.top + 2)).empty());
+}
+
 TEST_F(Form1Win32, AFontChangeWhileMinimisedRestoresAtTheNewSize) {
     SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(PumpUntil([this] { return IsIconic(window) != FALSE; }));
