@@ -22,6 +22,8 @@ using tavrel::win32::Utf16;
 using tavrel::win32::Utf8;
 
 constexpr wchar_t kClassName[] = L"TavrelForm1";
+// Posted to itself at the first drawing: the work that need not delay it.
+constexpr UINT kAfterFirstDrawing = WM_APP + 1;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 COLORREF Colorref(layout::Rgb c) {
@@ -224,6 +226,10 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTINGCHANGE:
             OnSettingChange();
             break;
+        case kAfterFirstDrawing:
+            // Screen readers find the window only once it is shown.
+            MarkLiveRegion(Control(tavrel::Control::lblArea));
+            return 0;
         case WM_DESTROY:
             OnDestroy();
             return 0;
@@ -272,7 +278,6 @@ void Form1::OnCreate() {
         SendMessageW(Control(box), EM_SETLIMITTEXT, 0, 0);
     }
     LayOut();
-    MarkLiveRegion(Control(tavrel::Control::lblArea));
     // A focused button shows its focus cue, however the focus came there.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     focusWhenInactive_ = Control(tavrel::Control::txtLength);
@@ -439,6 +444,10 @@ void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 void Form1::OnPaint() {
+    if (!drawn_) {
+        drawn_ = true;
+        PostMessageW(window_, kAfterFirstDrawing, 0, 0);
+    }
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
     for (const rules::PixelRect& side : rules::OutlineSides(Dpi())) {
@@ -588,7 +597,8 @@ void Form1::LayOut() {
             place.width = caption.cx;
             place.height = caption.cy;
         }
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        // Redrawn with the window below, once, not control by control.
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SetWindowPos(controls_[i], nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
