@@ -40,6 +40,10 @@ check "inside the outline is black" \
     test "$(pixel "$out/e2e-calculated.png" $((outline_x + outline_w / 4)) $middle)" = "srgb(0,0,0)"
 check "still running" kill -0 "$app"
 
+# Ctrl+C copies the area as shown, the focus staying on Clear, where Calculate left it.
+xdotool key ctrl+c
+expect_soon "Ctrl+C puts the area on the clipboard" "12" xclip -o -selection clipboard
+
 # The focus rests on Clear after Calculate: Tab goes to Exit, Space presses it.
 xdotool key Tab space
 status=timeout
@@ -51,6 +55,22 @@ else
     kill "$app"
 fi
 check "Exit ended the program with status 0 (got $status)" test "$status" = 0
+
+# In German the area, and what Ctrl+C copies, has a decimal comma.
+LC_ALL=de_DE.UTF-8 "$tavrel" 2>/dev/null &
+german=$!
+window=$(tavrel_window)
+if [[ -n $window ]]; then
+    xdotool windowfocus --sync "$window"
+    xdotool type --delay 30 "2.5"; xdotool key Tab
+    xdotool type --delay 30 "3"; xdotool key Tab space
+    expect_soon "in German 2.5 by 3 is 7,5" "7,5" read_area
+    xdotool key ctrl+c
+    expect_soon "Ctrl+C in German puts 7,5 on the clipboard" "7,5" xclip -o -selection clipboard
+else
+    check "the German window appears" false
+fi
+kill "$german" 2>/dev/null; wait "$german" 2>/dev/null
 
 # A screenshot of the window once it has stayed the same for 0.6 s, longer than a text box's
 # caret takes to blink: the keys sent before have been handled, and the caret is not in a box.

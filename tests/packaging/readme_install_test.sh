@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# readme_install_test.sh SCRATCH: the README's install commands, exactly as written there, in a
+# fresh minimal Debian 12 (debootstrap's minbase, what a container or a small server starts
+# from): the build packages it names, the Debian package made and installed, the stripped install
+# from source. Then on that minimal system: the programs answer, they are stripped, and
+# fontconfig's sans-serif, which the boxes and buttons take, is a proportional face. Needs root
+# (else skipped, status 77) and Debian's mirror; the system is made afresh in SCRATCH each run.
+set -uo pipefail
+scratch=$1
+if [[ $EUID -ne 0 ]]; then
+    echo "skipped: making a Debian system needs root"
+    exit 77
+fi
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# shellcheck source=tests/support/checks.sh
+source "$root/tests/support/checks.sh"
+# shellcheck source=scripts/ensure-packages.sh
+source "$root/scripts/ensure-packages.sh"
+ensure_packages debootstrap git || { check "debootstrap is installed" false; finish; }
+
+system="$scratch/bookworm"
+mounted=()
+cleanup() {
+    local m
+    for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null; done
+    mounted=()
+}
+trap cleanup EXIT
+# Any mount left by a run that was killed goes before the old system does.
+while read -r m; do umount -l "$m"; done < <(awk -v s="$system/" 'index($2, s) == 1 { print $2 }' /proc/mounts)
+rm -rf --one-file-system "$system" && mkdir -p "$scratch"
+check "a minimal Debian 12 is made" \
+    debootstrap --variant=minbase bookworm "$system" http://deb.debian.org/debian \
+    >"$scratch/debootstrap.log" 2>&1
+[[ -x $system/usr/bin/apt-get ]] || { tail -20 "$scratch/debootstrap.log"; finish; }
+for m in proc dev/pts; do
+    mkdir -p "$system/$m"
+    mount --bind "/$m" "$system/$m" && mounted+=("$system/$m")
+done
+in_system() { chroot "$system" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive bash -c "$1"; }
+
+# The user's machine: sudo, and the project's committed tree, as a fresh clone has it.
+in_system "apt-get update -q && apt-get install -y -q sudo" >"$scratch/setup.log" 2>&1
+rm -rf "$system/src" && mkdir -p "$system/src"
+git -C "$root" archive HEAD | tar -x -C "$system/src"
+
+# The commands, read from the README: the package line of "What building needs", then every
+# line of the shell blocks under "## Install", in order. Each is run as written, in the source
+# folder, a user answering yes where apt asks.
+commands=$(awk '
+    /^## / { install = ($0 == "## Install") }
+    install && /^What building needs/ { line = 1 }
+    line { text = text " " $0; if ($0 ~ /\.$/ || $0 == "") { line = 0 } }
+    install && /^```sh$/ { block = 1; next }
+    block && /^```$/ { block = 0; next }
+    block { print }
+    END {
+        if (match(text, /`sudo apt install [^`]*`/)) print substr(text, RSTART + 1, RLENGTH - 2)
+    }' "$root/README.md" | sed 's/[[:space:]]*#.*$//' | grep -v '^$')
+# The package line first: it is what the others need.
+commands=$(grep '^sudo apt install [a-z]' <<<"$commands"; grep -v '^sudo apt install [a-z]' <<<"$commands")
+check "the README gives its install commands" test "$(wc -l <<<"$commands")" -ge 4
+n=0
+while IFS= read -r command; do
+    n=$((n + 1))
+    echo "\$ $command"
+    check "README command $n: $command" in_system "cd /src && yes | $command" \
+        >"$scratch/command-$n.log" 2>&1 </dev/null || tail -20 "$scratch/command-$n.log"
+done <<<"$commands"
+
+# What they installed answers and is stripped, the package's and the source install's alike.
+for program in /usr/bin/tavrel /usr/bin/tavrel-eval /usr/local/bin/tavrel /usr/local/bin/tavrel-eval; do
+    check "$program is installed and stripped" in_system "file -L $program | grep -q ', stripped'"
+done
+expect "tavrel-eval from the package works out 2.5 by 3" "7.5" "$(in_system '/usr/bin/tavrel-eval 2.5 3')"
+expect "tavrel-eval says the project's version" "tavrel-eval 1.00" \
+    "$(in_system '/usr/bin/tavrel-eval --version' | head -1)"
+# The window, offscreen: still running after 3 s (timeout's 124) is a start that worked.
+expect "the window starts and runs" 124 \
+    "$(in_system 'QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/tavrel >/dev/null 2>&1; echo $?')"
+# The controls' sans-serif: proportional (DejaVu Sans), not a monospaced face.
+sans=$(in_system "fc-match -f '%{family[0]}|%{spacing}' sans-serif")
+check "fontconfig's sans-serif on the minimal system is proportional ($sans)" \
+    test "${sans#*|}" != 100 -a "${sans%%|*}" != "Liberation Mono"
+finish
