@@ -46,10 +46,12 @@ rm -rf "$system/src" && mkdir -p "$system/src"
 git -C "$root" archive HEAD | tar -x -C "$system/src"
 
 # The commands, read from the README: the package line of "What building needs", then every
-# line of the shell blocks under "## Install", in order. Each is run as written, in the source
-# folder, a user answering yes where apt asks.
+# line of the shell blocks under "## Install" up to its first subsection (making a release, which
+# its own test covers), in order. Each is run as written, in the source folder, a user answering
+# yes where apt asks.
 commands=$(awk '
     /^## / { install = ($0 == "## Install") }
+    /^### / { install = 0 }
     install && /^What building needs/ { line = 1 }
     line { text = text " " $0; if ($0 ~ /\.$/ || $0 == "") { line = 0 } }
     install && /^```sh$/ { block = 1; next }

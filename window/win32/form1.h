@@ -88,7 +88,7 @@ class Form1 final : private tavrel::WindowOperations {
     std::array<HWND, tavrel::layout::kControls.size()> controls_{};
     HWND measure_ = nullptr;  // a hidden button the buttons' needs are measured on
     HWND focusWhenInactive_ = nullptr;
-    bool drawn_ = false;  // the window has been painted once
+    bool drawn_ = false;    // the window has been painted once
     LOGFONTW uiLogFont_{};  // the system's message font at this DPI
     double uiPoints_ = 9;
     tavrel::rules::WindowScale scale_{1.0, 9, {0, 0}};
