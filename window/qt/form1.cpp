@@ -386,27 +386,15 @@ bool Form1::CopyArea(bool boxHasSelection) {
 }
 
 void Form1::changeEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::FontChange:
-            // The desktop's font changed (a larger text size, say): the window follows it now.
-            if (!layingOut_) LayOut();
-            break;
-        case QEvent::PaletteChange:
-        case QEvent::StyleChange:
-            Restyle();
-            break;
-        default:
-            break;
-    }
+    // The desktop's font changed (a larger text size, say): the window follows it now. A new
+    // palette or style needs nothing: the prompts paint their own colours, and the result's are
+    // roles, which follow the desktop.
+    if (event->type() == QEvent::FontChange && !layingOut_) LayOut();
     QWidget::changeEvent(event);
 }
 
 bool Form1::event(QEvent* event) {
     switch (event->type()) {
-        case QEvent::ApplicationPaletteChange:
-        case QEvent::ThemeChange:
-            Restyle();
-            break;
         case QEvent::Show:
             if (!screenFollowed_ && windowHandle() != nullptr) {
                 screenFollowed_ = true;
@@ -422,19 +410,6 @@ bool Form1::event(QEvent* event) {
             break;
     }
     return QWidget::event(event);
-}
-
-void Form1::Restyle() {
-    // Qt may hand every widget a new palette when the desktop's theme or style changes: the
-    // prompts keep red on black whatever it brings, the result follows the desktop's roles.
-    for (std::size_t i = 0; i < widgets_.size(); ++i) {
-        if (widgets_[i] == nullptr) continue;
-        if (layout::kControls[i].look == layout::Look::Prompt) {
-            StylePrompt(static_cast<QLabel*>(widgets_[i]));
-        } else if (layout::kControls[i].look == layout::Look::Result) {
-            StyleResult(static_cast<QLabel*>(widgets_[i]));
-        }
-    }
 }
 
 void Form1::OnClick(tavrel::Control button) {

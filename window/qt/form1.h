@@ -44,7 +44,6 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
     void KeepOnScreen();
     tavrel::rules::PixelSize Need(std::size_t control, double points) const;
     QFont ControlFont() const;
-    void Restyle();
     // Ctrl+C or the menu's Copy; false where the focused box copies its own selection instead.
     bool CopyArea(bool boxHasSelection);
     void FitAreaFont(const QString& text);

@@ -338,12 +338,11 @@ bool Form1::OnEnterKey(const MSG& message) {
 }
 
 bool Form1::OnCopyKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN) return false;
-    const bool ctrlC = message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
-                       GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
-    const bool ctrlInsert = message.wParam == VK_INSERT && GetKeyState(VK_CONTROL) < 0 &&
-                            GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
-    if (!ctrlC && !ctrlInsert) return false;
+    // Ctrl+C or Ctrl+Insert, no other modifier.
+    if (message.message != WM_KEYDOWN || (message.wParam != 'C' && message.wParam != VK_INSERT) ||
+        GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) {
+        return false;
+    }
     const HWND focus = GetFocus();
     DWORD start = 0, end = 0;
     const auto focused = ControlOf(focus);
