@@ -142,6 +142,47 @@ TEST(NumberFromText, LongTexts) {
     EXPECT_TRUE(SameDouble(-1.0, NumberFromText("&H" + std::string(1'000'000, '0') + "FFFF")));
 }
 
+TEST(NumberFromText, NumbersAcrossTheInlineBufferEdge) {
+    // A blank inside a number makes the reader copy its characters, into 64 inline bytes and to
+    // the heap beyond them. Every length from 60 to 70 characters, with the blank in each place
+    // that starts the copy at a different moment, must read as the same number without its
+    // blank (which the reader only views in place, never copies).
+    const struct {
+        std::size_t at;  // where the blank goes, from the start (or, if `beforeExponent`, the
+                         // exponent letter's index)
+        bool beforeExponent;
+        const char* why;
+    } placements[] = {
+        {0, false, "leading: the number is still viewed in place"},
+        {1, false, "after the first digit: almost all of it copied"},
+        {32, false, "in the middle"},
+        {63, false, "just before the 64th character"},
+        {64, false, "just after it"},
+        {0, true, "before the exponent letter, which then forces the copy"},
+    };
+    for (std::size_t length = 60; length <= 70; ++length) {
+        // Digits that are all different in a row, so that a lost or doubled one changes the value.
+        std::string plain;
+        for (std::size_t i = 0; i < length; ++i) plain += static_cast<char>('1' + i % 9);
+        std::string withExponent = plain.substr(0, length - 4) + "e-12";
+        for (const auto& p : placements) {
+            const std::string& base = p.beforeExponent ? withExponent : plain;
+            const std::size_t at = p.beforeExponent ? base.find('e') : p.at;
+            if (at > base.size()) continue;
+            std::string spaced = base;
+            spaced.insert(at, " ");
+            EXPECT_TRUE(SameDouble(NumberFromText(base), NumberFromText(spaced)))
+                << length << " characters, blank " << p.why;
+            // A bare exponent letter after the copy is cut off again.
+            EXPECT_TRUE(SameDouble(NumberFromText(base), NumberFromText(spaced + "e+")))
+                << length << " characters and a bare \"e+\", blank " << p.why;
+        }
+    }
+    // The differential above must not pass by reading both texts wrongly the same way.
+    EXPECT_TRUE(SameDouble(1e69, NumberFromText("1 " + std::string(69, '0'))));
+    EXPECT_TRUE(SameDouble(-1e62, NumberFromText("-1 " + std::string(62, '0'))));
+}
+
 TEST(NumberFromText, HexAndOctalWrapAtEachWidth) {
     const ReadCase cases[] = {
         {"&H1F", 31.0, "hex"},

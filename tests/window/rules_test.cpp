@@ -76,6 +76,8 @@ TEST(OutlineSides, EqualSidesAtEveryScale) {
         // 673.5 and 601.5 round up, and the right and bottom sides still get the full line.
         {144, {{{384, 432, 290, 3}, {384, 599, 290, 3}, {384, 432, 3, 170}, {671, 432, 3, 170}}}},
         {192, {{{512, 576, 386, 4}, {512, 798, 386, 4}, {512, 576, 4, 226}, {894, 576, 4, 226}}}},
+        // The window at the smallest factor, 0.5: the line would scale to 1, but stays 2.
+        {48, {{{128, 144, 97, 2}, {128, 199, 97, 2}, {128, 144, 2, 57}, {223, 144, 2, 57}}}},
     };
     for (const auto& row : rows) {
         const auto sides = rules::OutlineSides(row.dpi);
@@ -203,6 +205,28 @@ TEST(ScaleForText, TheWindowStaysOnTheScreenShrinkingTheFontLast) {
     EXPECT_EQ(floor.controlPoints, 4.5);
 }
 
+TEST(ScaleForText, TheFontComesDownToTheSmallestSizeAndNoFurther) {
+    // No room: the factor 0.5, buttons 40.5 pixels wide. Captions `perPoint` pixels a point.
+    const struct {
+        int perPoint;
+        double points;
+        const char* why;
+    } rows[] = {
+        {27, 1.5, "40 pixels at 1.5 pt: fits one step above the smallest"},
+        {40, rules::kSmallestPoints, "40 pixels at 1 pt: fits only at the smallest size"},
+        {41, rules::kSmallestPoints, "never fits: the smallest size, not below it"},
+    };
+    for (const auto& row : rows) {
+        const auto need = [&row](std::size_t i, double points) -> PixelSize {
+            if (layout::kControls[i].kind != layout::Kind::PushButton) return {0, 0};
+            return {static_cast<int>(points * row.perPoint), 20};
+        };
+        const auto scale = rules::ScaleForText(9, 96, {0, 0}, need);
+        EXPECT_DOUBLE_EQ(scale.factor, rules::kSmallestFactor) << row.why;
+        EXPECT_EQ(scale.controlPoints, row.points) << row.why;
+    }
+}
+
 TEST(ScaleForText, TheResultGrowsWithItsTextBeyondTheStandardSize) {
     // Buttons that need 7 pixels a point across; the widest area `perPoint` a point, against a
     // box 81 wide: its shortfall at 9 pt, if any, is allowed there, half of it at 11.25 pt, none
@@ -313,6 +337,32 @@ TEST(ChoosePromptFont, OkayDElseTheFirstThatFitsElseTheClosestThenSmallerUntilCl
               (rules::PromptFont{"Narrow", 12}));
 }
 
+TEST(ChoosePromptFont, TheDiagramsWidthStaysShortOfTheOutline) {
+    // "Width" stands at 200 pixels, the outline's left side at 256: 56 pixels of room. A face
+    // whose "Width" is `width` pixels at 12 pt (in proportion below) and every other caption
+    // narrow enough.
+    const struct {
+        int width;
+        double points;
+        const char* why;
+    } rows[] = {
+        {55, 12, "a pixel short of the outline"},
+        {56, 11.5, "touching the outline: smaller"},
+        {66, 10, "over it: smaller until clear (55 at 10 pt)"},
+    };
+    for (const auto& row : rows) {
+        const rules::CaptionWidth width = [&row](std::string_view, double points,
+                                                 std::string_view caption) {
+            const double atTwelve =
+                caption == "Width" ? row.width : 4.0 * static_cast<double>(caption.size());
+            return static_cast<int>(atTwelve * points / 12);
+        };
+        EXPECT_EQ(rules::ChoosePromptFont({}, Installed({"OkayD"}), width, 12, 96),
+                  (rules::PromptFont{"OkayD", row.points}))
+            << row.why;
+    }
+}
+
 TEST(FitResultPoints, FromTheUiFontDownInHalfPoints) {
     // A label 81 x 33 with a one-pixel frame: 79 x 31 inside, the text from the indent of 2.
     const PixelSize inside{79, 31};
@@ -333,6 +383,32 @@ TEST(FitResultPoints, FromTheUiFontDownInHalfPoints) {
             return rules::TextReach{row.advancePerPoint * points, row.inkLeft,
                                     row.advancePerPoint * points + row.inkOverhang, 0,
                                     row.bottomPerPoint * points};
+        };
+        EXPECT_EQ(rules::FitResultPoints(9, inside, 2, measure), row.points) << row.why;
+    }
+}
+
+TEST(FitResultPoints, AClearPixelOnEverySideExactlyAtTheEdge) {
+    // Inside 79 x 31, indent 2: the text may reach x = 78 and y = 30 (exclusive), and start at 1.
+    // `at9` is the reach at 9 pt; any smaller size fits easily.
+    const PixelSize inside{79, 31};
+    const struct {
+        rules::TextReach at9;
+        double points;
+        const char* why;
+    } rows[] = {
+        {{76, 0, 76, 0, 20}, 9, "right edge at 78: a pixel clear"},
+        {{77, 0, 77, 0, 20}, 8.5, "right edge at 79: on the frame's inner pixel"},
+        {{40, 0, 76, 0, 20}, 9, "ink to 78 past a shorter advance"},
+        {{40, 0, 77, 0, 20}, 8.5, "ink to 79"},
+        {{40, 0, 40, 0, 28}, 9, "bottom at 30: a pixel clear"},
+        {{40, 0, 40, 0, 29}, 8.5, "bottom at 31"},
+        {{40, 0, 40, -1, 20}, 9, "ink a pixel above the start: top at 1"},
+        {{40, 0, 40, -2, 20}, 8.5, "ink two above: top at 0, on the frame"},
+    };
+    for (const auto& row : rows) {
+        const auto measure = [&row](double points) {
+            return points >= 9 ? row.at9 : rules::TextReach{10, 0, 10, 0, 10};
         };
         EXPECT_EQ(rules::FitResultPoints(9, inside, 2, measure), row.points) << row.why;
     }
