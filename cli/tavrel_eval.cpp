@@ -1,29 +1,17 @@
-// tavrel-eval: runs the real commands and number rules from a shell, one result a line.
-//
-//   tavrel-eval [--separator SEP] [LENGTH WIDTH]    Calculate on an in-memory window: the area, or
-//                                                 "overflow"; without operands, the same for each
-//                                                 standard-input line LENGTH<TAB>WIDTH
-//   tavrel-eval --read [TEXT]                       NumberFromText as a hexadecimal float, or
-//                                                 "overflow"; without TEXT, each input line
-//   tavrel-eval [--separator SEP] --write [BITS]    TextFromSingle of the single with these IEEE
-//                                                 bits (8 hex digits); without BITS, each line
-//   tavrel-eval --help | --version (-V)
-//
-// Options may stand in any order before the operands; "--" ends them. An operand that starts
-// with "-" and a digit or "." is a number text, not an option, so "tavrel-eval -2 3" works. The
-// separator is "." unless --separator gives another, whatever the locale: scripts read the
-// answers, and need one format.
+// tavrel-eval: runs the real commands and number rules from a shell, one result a line. What
+// the command line asks for is cli/request.h's; this file reads, answers and reports.
 //
 // Lines end at line feeds only: for --read and Calculate a carriage return stays part of the text
 // (where the reading rule ends the number), for --write one before the line feed is dropped. Each
 // line is answered as soon as it has arrived, so that a script can talk to the program through a
-// pipe, one question and one answer at a time.
+// pipe, one question and one answer at a time. The first read that returns nothing is the end of
+// the input, as for every filter: at a terminal, Ctrl+D on an empty line (or twice after an
+// unfinished one) ends it.
 //
-// Exit status: 0 done; 1 output could not be written; 2 usage error or bad input; 3 done, but at
-// least one case overflowed (its line says "overflow", so that every case still has its line).
+// Exit status: 0 done; 1 output could not be written (said on standard error); 2 usage error, bad
+// --write bits, or standard input could not be read; 3 done, but at least one case overflowed (its
+// line says "overflow", so that every case still has its line).
 #include <algorithm>
-#include <bit>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -31,8 +19,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #ifndef _WIN32
@@ -43,6 +33,7 @@
 
 #include "area/commands.h"
 #include "area/number_text.h"
+#include "cli/request.h"
 #include "version.h"
 
 #ifdef _WIN32
@@ -69,8 +60,8 @@ constexpr std::string_view kUsage =
     "(LENGTH<TAB>WIDTH for the area), answered as soon as it arrives. BITS: 8 hex\n"
     "digits of a finite single. The separator is \".\" unless --separator SEP.\n"
     "An area or number too large for a single is answered \"overflow\".\n"
-    "Exit status: 0 done, 1 output error, 2 usage error or bad input,\n"
-    "3 done, but some case overflowed.\n";
+    "Exit status: 0 done, 1 output error, 2 usage error, bad BITS or unreadable\n"
+    "input, 3 done, but some case overflowed.\n";
 
 // A window that holds the two box texts in memory and records the caption written.
 class MemoryWindow final : public tavrel::WindowOperations {
@@ -125,29 +116,10 @@ bool PrintLine(std::string_view text) {
     return Write(stdout, text) && Write(stdout, "\n");
 }
 
-// An input shown in a message: printable ASCII as it is, every other byte as \xHH, so that a
-// pasted escape sequence reaches the terminal as text and not as a command.
-std::string Escaped(std::string_view text) {
-    constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            out += c;
-        } else {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        }
-    }
-    return out;
-}
-
-// One line on standard error; for a mistake in the command line, with where to find the usage.
-int Complain(std::string_view why, bool withUsage, int status = kUsageError) {
+// One line on standard error.
+int Complain(std::string_view why, int status = kUsageError) {
     std::string message = "tavrel-eval: ";
     message += why;
-    if (withUsage) message += "; try tavrel-eval --help";
     message += '\n';
     Write(stderr, message);
     return status;
@@ -177,14 +149,9 @@ std::string ReadText(std::string_view text) {
 }
 
 std::optional<std::string> WriteBits(std::string_view bits, std::string_view separator) {
-    std::uint32_t pattern = 0;
-    const auto r = std::from_chars(bits.data(), bits.data() + bits.size(), pattern, 16);
-    if (bits.size() != 8 || r.ec != std::errc{} || r.ptr != bits.data() + bits.size()) {
-        return std::nullopt;
-    }
-    const auto value = std::bit_cast<float>(pattern);
-    if (!std::isfinite(value)) return std::nullopt;
-    return tavrel::TextFromSingle(value, separator);
+    const std::optional<float> value = tavrel::cli::SingleFromBits(bits);
+    if (!value) return std::nullopt;
+    return tavrel::TextFromSingle(*value, separator);
 }
 
 // Standard input line by line, read as it arrives: each read takes what is there (up to a block),
@@ -222,8 +189,10 @@ class LineReader {
     bool Failed() const { return failed_; }
 
   private:
-    // Moves the unread input to the front and reads one more block after it.
+    // Moves the unread input to the front and reads one more block after it; false once the
+    // input has ended, and never a read after that: a terminal would wait for more.
     bool Fill() {
+        if (ended_) return false;
         if (begin_ > 0) {
             std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
             end_ -= begin_;
@@ -250,7 +219,10 @@ class LineReader {
         } while (got < 0 && errno == EINTR);
 #endif
         if (got < 0) failed_ = true;
-        if (got <= 0) return false;
+        if (got <= 0) {
+            ended_ = true;
+            return false;
+        }
         end_ += static_cast<std::size_t>(got);
         return true;
     }
@@ -258,57 +230,23 @@ class LineReader {
     char* buffer_ = nullptr;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0, end_ = 0;  // the unread input
-    bool failed_ = false;
+    bool ended_ = false, failed_ = false;
 };
 
-bool StartsLikeNumber(std::string_view arg) {
-    return arg.size() >= 2 && arg[0] == '-' &&
-           (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
-}
-
-int Run(const std::vector<std::string_view>& args) {
-    std::string separator = ".";
-    enum class Mode { Calculate, Read, Write } mode = Mode::Calculate;
-    bool modeGiven = false;
-    std::vector<std::string_view> operands;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool option =
-            !optionsEnded && arg.size() > 1 && arg[0] == '-' && !StartsLikeNumber(arg);
-#ifdef _WIN32
-        const bool help = !optionsEnded && arg == "/?";
-#else
-        const bool help = false;
-#endif
-        if (!option && !help) {
-            operands.push_back(arg);
-            continue;
-        }
-        if (help || arg == "--help" || arg == "-h") {
-            return PrintLine(kUsage.substr(0, kUsage.size() - 1)) && std::fflush(stdout) == 0
-                       ? 0
-                       : kOutputError;
-        }
-        if (arg == "--version" || arg == "-V") {
-            return PrintLine(kVersion) && std::fflush(stdout) == 0 ? 0 : kOutputError;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--separator") {
-            if (++i == args.size()) return Complain("--separator needs a value", true);
-            if (args[i].empty()) return Complain("--separator needs a non-empty value", true);
-            separator = args[i];
-        } else if (arg == "--read" || arg == "--write") {
-            const Mode wanted = arg == "--read" ? Mode::Read : Mode::Write;
-            if (modeGiven && mode != wanted)
-                return Complain("give --read or --write, not both", true);
-            mode = wanted;
-            modeGiven = true;
-        } else {
-            return Complain("unknown option " + Escaped(arg), true);
-        }
+int Run(std::span<const std::string_view> args, bool windowsHelp) {
+    const auto parsed = tavrel::cli::ParseArguments(args, windowsHelp);
+    if (const auto* mistake = std::get_if<tavrel::cli::UsageError>(&parsed)) {
+        return Complain(mistake->why);
     }
+    const auto& request = std::get<tavrel::cli::Request>(parsed);
+    const std::vector<std::string_view>& operands = request.operands;
+    const std::string& separator = request.separator;
+    const auto finish = [](bool written) {
+        if (!written || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+            return Complain("could not write the output", kOutputError);
+        }
+        return 0;
+    };
     LineReader input;
     std::string_view line;
     bool written = true, overflowed = false;
@@ -316,37 +254,36 @@ int Run(const std::vector<std::string_view>& args) {
         overflowed = overflowed || text == kOverflow;
         written = PrintLine(text);
     };
-    switch (mode) {
-        case Mode::Calculate:
+    switch (request.mode) {
+        case tavrel::cli::Mode::Help:
+            return finish(PrintLine(kUsage.substr(0, kUsage.size() - 1)));
+        case tavrel::cli::Mode::Version:
+            return finish(PrintLine(kVersion));
+        case tavrel::cli::Mode::Calculate:
             if (operands.size() == 2) {
                 answer(AreaText(operands[0], operands[1], separator));
-            } else if (operands.empty()) {
+            } else {
                 while (written && input.Next(line)) {
                     const std::size_t tab = line.find('\t');
                     const std::string_view width =
                         tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
                     answer(AreaText(line.substr(0, tab), width, separator));
                 }
-            } else {
-                return Complain("give both LENGTH and WIDTH, or neither", true);
             }
             break;
-        case Mode::Read:
+        case tavrel::cli::Mode::Read:
             if (operands.size() == 1) {
                 answer(ReadText(operands[0]));
-            } else if (operands.empty()) {
-                while (written && input.Next(line)) answer(ReadText(line));
             } else {
-                return Complain("--read takes at most one TEXT", true);
+                while (written && input.Next(line)) answer(ReadText(line));
             }
             break;
-        case Mode::Write:
-            if (operands.size() > 1) return Complain("--write takes at most one BITS", true);
+        case tavrel::cli::Mode::Write:
             if (operands.size() == 1) {
                 const auto text = WriteBits(operands[0], separator);
                 if (!text) {
-                    return Complain("not the bits of a finite single: " + Escaped(operands[0]),
-                                    false);
+                    return Complain("not the bits of a finite single: " +
+                                    tavrel::cli::Escaped(operands[0]));
                 }
                 written = PrintLine(*text);
             } else {
@@ -355,18 +292,17 @@ int Run(const std::vector<std::string_view>& args) {
                     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
                     const auto text = WriteBits(line, separator);
                     if (!text) {
-                        std::fflush(stdout);
-                        return Complain("not the bits of a finite single: " + Escaped(line), false);
+                        if (finish(true) != 0) return kOutputError;
+                        return Complain("not the bits of a finite single: " +
+                                        tavrel::cli::Escaped(line));
                     }
                     written = PrintLine(*text);
                 }
             }
             break;
     }
-    if (!written || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        return Complain("could not write the output", false, kOutputError);
-    }
-    if (input.Failed()) return Complain("could not read standard input", false);
+    if (const int status = finish(written); status != 0) return status;
+    if (input.Failed()) return Complain("could not read standard input");
     return overflowed ? kOverflowed : 0;
 }
 
@@ -383,10 +319,10 @@ int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(tavrel::win32::Utf8(argv[i]));
-    return Run(std::vector<std::string_view>(args.begin(), args.end()));
+    return Run(std::vector<std::string_view>(args.begin(), args.end()), true);
 }
 #else
 int main(int argc, char** argv) {
-    return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+    return Run(std::vector<std::string_view>(argv + 1, argv + argc), false);
 }
 #endif

@@ -34,11 +34,12 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev q
 # style and shellcheck the shell scripts; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does; Weston and
 # Qt's Wayland platform run it natively on Wayland; lintian and devscripts' hardening-check judge
 # the package; the URW fonts stand in for a desktop without Liberation Sans Narrow; Openbox frames
-# the window on small screens as a desktop's window manager does; xclip reads the clipboard.
+# the window on small screens as a desktop's window manager does; xclip reads the clipboard; tmux
+# gives tavrel-eval a terminal to read from.
 TAVREL_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
                       clang clang-format shellcheck libclang-rt-14-dev llvm dbus-daemon at-spi2-core
                       python3-pyatspi weston qt6-wayland lintian devscripts fonts-urw-base35
-                      openbox xclip)
+                      openbox xclip tmux)
 
 # What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
 # thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) with its own

@@ -114,9 +114,40 @@ err=$("${eval_bin[@]}" $'--\033]0;owned\a' 2>&1 >/dev/null)
 check "an unknown option is shown escaped" grep -qF 'unknown option --\x1b]0;owned\x07' <<<"$err"
 check "no raw control byte in any message" test "$(tr -d '\n' <<<"$err" | tr -d '[:print:]')" = ""
 if [[ -w /dev/full ]]; then
-    err=$("${eval_bin[@]}" 3 4 2>&1 >/dev/full); status=$?
-    expect "an output error is status 1" 1 $status
-    expect "and says so" "tavrel-eval: could not write the output" "$err"
+    for args in "3 4" "--help" "--version"; do
+        # shellcheck disable=SC2086  # the arguments are words in one string
+        err=$("${eval_bin[@]}" $args 2>&1 >/dev/full); status=$?
+        expect "'$args' with an output error is status 1" 1 $status
+        expect "'$args' with an output error says so" "tavrel-eval: could not write the output" "$err"
+    done
+fi
+if [[ ${eval_bin[-1]} != *.exe ]]; then
+    # A folder as standard input cannot be read (EISDIR): said, and status 2.
+    err=$("${eval_bin[@]}" 2>&1 >/dev/null </); status=$?
+    expect "unreadable input is status 2" 2 $status
+    expect "and says so" "tavrel-eval: could not read standard input" "$err"
+fi
+
+# At a terminal the first empty read ends the input, as for every filter: Ctrl+D on an empty line,
+# or twice after an unfinished one (the first hands the line over without its line end).
+if [[ ${eval_bin[-1]} != *.exe ]] && command -v tmux >/dev/null; then
+    term_dir=$(mktemp -d)
+    for keys in "unfinished|5 Tab 6 C-d C-d" "finished|5 Tab 6 Enter C-d"; do
+        what=${keys%%|*} socket="$term_dir/tmux-$what"
+        rm -f "$term_dir/status"
+        tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 10 \
+            "$(printf '%q ' "${eval_bin[@]}") >'$term_dir/out'; echo \$? >'$term_dir/status'"
+        # Typing starts once the program waits at the terminal: its first read.
+        wait_until 20 test -e "$term_dir/out"
+        # shellcheck disable=SC2086  # the keys are words in one string
+        tmux -S "$socket" send-keys ${keys#*|}
+        check "a terminal's end of input after the $what line ends it" \
+            wait_until 20 test -s "$term_dir/status"
+        expect "and the $what line is answered" "30" "$(cat "$term_dir/out")"
+        expect "with status 0" "0" "$(cat "$term_dir/status" 2>/dev/null)"
+        tmux -S "$socket" kill-server 2>/dev/null
+    done
+    rm -rf "$term_dir"
 fi
 
 # A 1,000,000-character text is read whole (a seconds-long run here would mean quadratic time).
