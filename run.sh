@@ -6,6 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 source scripts/ensure-packages.sh
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}"
 
-configure_tree build
-cmake --build build
-exec build/window/tavrel
+# The program alone, in a folder of its own: no test is built, and nothing the tests need installed.
+configure_tree build-app
+cmake --build build-app --target tavrel
+exec build-app/window/tavrel

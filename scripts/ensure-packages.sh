@@ -23,20 +23,22 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
 }
 
-# What building the program and its tests needs.
-TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libgtest-dev qt6-base-dev qt6-base-private-dev locales
-                       fonts-dejavu-core fonts-liberation)
+# What building the program needs (./run.sh), with the fonts the package depends on.
+TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev fonts-dejavu-core fonts-liberation)
 
-# What the tests need besides: a private X server, a way to type into it and to read its windows'
+# What the tests need besides: GoogleTest, Qt's private headers (to switch accessibility on in
+# the widget test), a German locale to compile, a private X server, a way to type into it and to read its windows'
 # properties (xprop), screenshots, and the tools that check and build the desktop files and the
 # Debian package (dpkg-dev and file let cpack compute its dependencies). clang and its runtime bring libFuzzer and the sanitizers, llvm
 # the symbolizer that their reports (and the one leak suppression) need; clang-format checks the
 # style and shellcheck the shell scripts; D-Bus, AT-SPI and pyatspi let a test read the window as a screen reader does; Weston and
 # Qt's Wayland platform run it natively on Wayland; lintian and devscripts' hardening-check judge
-# the package; the URW fonts stand in for a desktop without Liberation Sans Narrow; Openbox frames
+# the package; the URW fonts stand in for a desktop without Liberation Sans Narrow, and DejaVu's
+# condensed face (fonts-dejavu-extra) for one with DejaVu alone; Openbox frames
 # the window on small screens as a desktop's window manager does; xclip reads the clipboard; tmux
 # gives tavrel-eval a terminal to read from.
-TAVREL_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
+TAVREL_TEST_PACKAGES=(libgtest-dev qt6-base-private-dev locales fonts-dejavu-extra
+                      xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
                       clang clang-format shellcheck libclang-rt-14-dev llvm dbus-daemon at-spi2-core
                       python3-pyatspi weston qt6-wayland lintian devscripts fonts-urw-base35
                       openbox xclip tmux)
@@ -50,7 +52,7 @@ TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts
 # What making a release needs (scripts/release.sh): both programs' builds without their tests,
 # git for the source tarball, dpkg-dev and file for the package, lintian and devscripts'
 # hardening-check to judge it. Neither Wine nor the test suite's X servers and fonts.
-TAVREL_RELEASE_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-private-dev git dpkg-dev
+TAVREL_RELEASE_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev git dpkg-dev
                          file g++-mingw-w64-x86-64-posix nsis python3 lintian devscripts)
 
 # configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json,

@@ -5,6 +5,7 @@
 #include "window/qt/accessible.h"
 #include "window/qt/form1.h"
 #include "window/qt/icon.h"
+#include "window/qt/platform_start.h"
 
 int main(int argc, char* argv[]) {
     // Qt gets the program's name alone: Tavrel takes no arguments, and Qt's own options
@@ -13,7 +14,7 @@ int main(int argc, char* argv[]) {
     char fallbackName[] = "tavrel";
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
-    QApplication app(qtArgc, qtArgv);
+    const auto app = tavrel::qt::StartApplication(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSION));
     // Ties the window to its .desktop file, so that docks and Wayland show the right icon.
