@@ -148,6 +148,12 @@ PixelSize ClientAfterLayOut(PixelSize now, std::optional<PixelSize> laidOutBefor
     return {std::max(now.width, designed.width), std::max(now.height, designed.height)};
 }
 
+PixelPoint FrameOnScreen(PixelRect frame, PixelRect room) {
+    // The right and bottom limits first, then the left and top, which win where both cannot hold.
+    return {std::max(room.left, std::min(frame.left, room.left + room.width - frame.width)),
+            std::max(room.top, std::min(frame.top, room.top + room.height - frame.height))};
+}
+
 PromptFont ChoosePromptFont(std::span<const std::string_view> standIns,
                             const FaceInstalled& installed, const CaptionWidth& width,
                             double points, double dotsPerInch) {
@@ -195,14 +201,21 @@ double FitResultPoints(double uiPoints, PixelSize inside, int indent, const Meas
     return std::max(points, kSmallestPoints);
 }
 
+PixelSize ResultNeed(const TextReach& widest, int indent, int frameWidth) {
+    const double around = indent + 1 + 2 * frameWidth;
+    return {static_cast<int>(std::ceil(std::max(widest.advance, widest.inkRight) + around)),
+            static_cast<int>(std::ceil(widest.bottom + around))};
+}
+
 bool IsCommandButton(Control control) {
     return control == Control::cmdCalculate || control == Control::cmdClear ||
            control == Control::cmdExit;
 }
 
-std::optional<Control> PressedByEnter(std::optional<Control> focused, EnterKey key) {
-    if (focused && IsCommandButton(*focused) && !key.modified && !key.repeat) return focused;
-    return std::nullopt;
+EnterPress PressedByEnter(std::optional<Control> focused, EnterKey key) {
+    if (!focused || !IsCommandButton(*focused)) return {false, std::nullopt};
+    if (key.modified || key.repeat) return {true, std::nullopt};
+    return {true, focused};
 }
 
 std::optional<std::string_view> Click(Control button, WindowOperations& form,

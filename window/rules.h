@@ -46,6 +46,10 @@ struct PixelSize {
     int width, height;
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
+struct PixelPoint {
+    int x, y;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
 
 // A length in twips in pixels at `dotsPerInch`, rounded to the nearest, halves away from zero as
 // Win32's MulDiv rounds. 96 gives Qt's logical pixels; the density may be fractional, as a window
@@ -106,6 +110,12 @@ inline constexpr double kSmallestFactor = 0.5;
 PixelSize ClientAfterLayOut(PixelSize now, std::optional<PixelSize> laidOutBefore,
                             PixelSize designed);
 
+// Where the window's frame (its top left corner, its size with title bar and borders) goes so
+// that all of it stands on the screen's free area `room`: moved as little as possible, and where
+// it is larger than the room, its top left corner at the room's, so that the title bar and the
+// controls stay reachable.
+PixelPoint FrameOnScreen(PixelRect frame, PixelRect room);
+
 // ----- The prompts' face
 
 // Where "OkayD" is missing, these stand in, first to last; each front end names its platform's.
@@ -147,6 +157,9 @@ using MeasureText = std::function<TextReach(double points)>;
 // in a label whose inside is `inside`, stays a clear pixel inside it all round: a glyph cut at
 // the frame would show a wrong number.
 double FitResultPoints(double uiPoints, PixelSize inside, int indent, const MeasureText& measure);
+// What the result label needs for `widest` (kWidestArea's reach) whole, as FitResultPoints asks:
+// the text from the indent, a clear pixel, and the label's frame (`frameWidth` on each side).
+PixelSize ResultNeed(const TextReach& widest, int indent, int frameWidth);
 
 // ----- Clicks
 
@@ -158,10 +171,17 @@ struct EnterKey {
     bool modified = false;
     bool repeat = false;
 };
-// What Enter presses where the focus is: the focused button, once per press of a plain Enter; or
-// nothing (a box, no control, a modifier held, or the repeats of a held key, which would press
-// Calculate and then, the focus moved, Clear).
-std::optional<Control> PressedByEnter(std::optional<Control> focused, EnterKey key = {});
+// What Enter does where the focus is. On a push button the window takes every Enter from the
+// toolkit (whose own handling presses on each repeat, with modifiers, or a default button) and
+// presses the focused button once per press of a plain Enter; nothing for the repeats of a held
+// key (which would press Calculate and then, the focus moved, Clear) or with a modifier. Elsewhere
+// (a box, no control) the toolkit keeps the key, and no button is pressed.
+struct EnterPress {
+    bool taken;                      // the window handles this Enter; the toolkit must not
+    std::optional<Control> pressed;  // the button to press, if any
+    friend bool operator==(const EnterPress&, const EnterPress&) = default;
+};
+EnterPress PressedByEnter(std::optional<Control> focused, EnterKey key = {});
 // Runs the command of a click on `button`. The message to show the user, if the command has
 // one, in a box titled kMessageTitle; after Exit the window is gone and nothing may follow.
 std::optional<std::string_view> Click(Control button, WindowOperations& form,

@@ -257,6 +257,26 @@ TEST(ScaleForText, TheResultGrowsWithItsTextBeyondTheStandardSize) {
     }
 }
 
+TEST(FrameOnScreen, TheWholeFrameOnTheFreeAreaTopLeftFirst) {
+    // A work area from (0, 30), 1366 x 738, as under a top panel.
+    const PixelRect room{0, 30, 1366, 738};
+    const struct {
+        PixelRect frame;
+        rules::PixelPoint at;
+        const char* why;
+    } rows[] = {
+        {{100, 100, 709, 631}, {100, 100}, "inside: stays"},
+        {{657, 137, 709, 631}, {657, 137}, "touching the right and bottom edges: stays"},
+        {{658, 138, 709, 631}, {657, 137}, "a pixel over both: moved back by one"},
+        {{-5, 10, 709, 631}, {0, 30}, "over the left and under the panel"},
+        {{200, 200, 1500, 900}, {0, 30}, "larger than the room: its top left corner at the room's"},
+        {{-10, 300, 1366, 738}, {0, 30}, "exactly the room's size"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(rules::FrameOnScreen(row.frame, room), row.at) << row.why;
+    }
+}
+
 TEST(ClientAfterLayOut, AWindowTheUserResizedKeepsItsSize) {
     const PixelSize table{707, 602}, larger{978, 833};
     const struct {
@@ -414,6 +434,23 @@ TEST(FitResultPoints, AClearPixelOnEverySideExactlyAtTheEdge) {
     }
 }
 
+TEST(ResultNeed, TheWidestAreaAtTheIndentAClearPixelAndTheFrame) {
+    const struct {
+        rules::TextReach widest;
+        int indent, frame;
+        PixelSize need;
+        const char* why;
+    } rows[] = {
+        {{90, 0, 90, 0, 15}, 2, 1, {95, 20}, "advance 90 + indent 2 + clear 1 + frame 2"},
+        {{90, 0, 92.5, 0, 15}, 2, 1, {98, 20}, "ink past the advance counts, rounded up"},
+        {{90.2, 0, 90, 0, 15.1}, 2, 1, {96, 21}, "a fraction of a pixel is a whole one"},
+        {{90, 0, 90, 0, 15}, 3, 2, {98, 23}, "a larger indent and frame (at 144 dpi)"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(rules::ResultNeed(row.widest, row.indent, row.frame), row.need) << row.why;
+    }
+}
+
 TEST(Click, EachButtonRunsItsCommandAndNothingElseRunsAny) {
     testing_support::RecordingWindow form;
     form.texts[Control::txtLength] = "3";
@@ -461,7 +498,10 @@ TEST(Click, EnterPressesOnlyTheFocusedButtonOncePerPress) {
         {Control::cmdCalculate, {.modified = true}, std::nullopt, "Ctrl, Shift or Alt+Enter"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(rules::PressedByEnter(row.focused, row.key), row.pressed) << row.why;
+        const rules::EnterPress enter = rules::PressedByEnter(row.focused, row.key);
+        EXPECT_EQ(enter.pressed, row.pressed) << row.why;
+        // Every Enter on a button is the window's, pressing or not; in a box the toolkit's.
+        EXPECT_EQ(enter.taken, row.focused && rules::IsCommandButton(*row.focused)) << row.why;
     }
     int buttons = 0;
     for (const auto& spec : layout::kControls) {

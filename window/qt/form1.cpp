@@ -176,7 +176,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 }
 
 QRect Form1::Shape1Geometry() const {
-    return ToQRect(rules::PlaceAt(layout::kShape1.place, Dpi()));
+    return ToQRect(rules::PlaceAt(layout::kShape1.place, LayoutDpi()));
 }
 
 void Form1::LayOut() {
@@ -205,13 +205,13 @@ void Form1::LayOut() {
     };
     const rules::PromptFont prompts =
         rules::ChoosePromptFont(rules::kLinuxPromptStandIns, installed, captionWidth,
-                                layout::kPromptPoints * scale_.factor, Dpi());
+                                layout::kPromptPoints * scale_.factor, LayoutDpi());
     promptFont_ = FaceAt(FromUtf8(prompts.face), prompts.points);
 
     const QFont controls = ControlFont();
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const layout::ControlSpec& spec = layout::kControls[i];
-        const QRect place = ToQRect(rules::PlaceAt(spec.place, Dpi()));
+        const QRect place = ToQRect(rules::PlaceAt(spec.place, LayoutDpi()));
         if (spec.look == layout::Look::Prompt) {
             // Sized to its caption in the font used; only the top left corner is fixed.
             widgets_[i]->setFont(promptFont_);
@@ -242,10 +242,10 @@ void Form1::KeepOnScreen() {
     const QRect room = screen->availableGeometry();
     const QSize outer = size() + frame_;
     const QPoint at = frameGeometry().topLeft();
-    const QPoint inside(
-        std::max(room.left(), std::min(at.x(), room.left() + room.width() - outer.width())),
-        std::max(room.top(), std::min(at.y(), room.top() + room.height() - outer.height())));
-    if (inside != at) move(inside);
+    const rules::PixelPoint inside =
+        rules::FrameOnScreen({at.x(), at.y(), outer.width(), outer.height()},
+                             {room.x(), room.y(), room.width(), room.height()});
+    if (inside.x != at.x() || inside.y != at.y()) move(inside.x, inside.y);
 }
 
 rules::PixelSize Form1::Need(std::size_t control, double points) const {
@@ -258,10 +258,8 @@ rules::PixelSize Form1::Need(std::size_t control, double points) const {
     if (spec.look == layout::Look::Result) {
         // The widest area at the indent, a clear pixel inside the frame, as FitAreaFont asks.
         const auto* label = static_cast<const QLabel*>(widgets_[control]);
-        const rules::TextReach reach = AreaReach(font, FromUtf8(rules::kWidestArea), label);
-        const double around = label->indent() + 1 + 2 * label->frameWidth();
-        return {static_cast<int>(std::ceil(std::max(reach.advance, reach.inkRight) + around)),
-                static_cast<int>(std::ceil(reach.bottom + around))};
+        return rules::ResultNeed(AreaReach(font, FromUtf8(rules::kWidestArea), label),
+                                 label->indent(), label->frameWidth());
     }
     if (spec.kind == layout::Kind::PushButton) {
         const QString caption = FromUtf8(spec.text);
@@ -317,7 +315,7 @@ void Form1::paintEvent(QPaintEvent* event) {
     // In device pixels, so that at a fractional scale all four sides come out equally thick.
     const qreal deviceRatio = devicePixelRatioF();
     painter.scale(1 / deviceRatio, 1 / deviceRatio);
-    for (const rules::PixelRect& side : rules::OutlineSides(Dpi() * deviceRatio)) {
+    for (const rules::PixelRect& side : rules::OutlineSides(LayoutDpi() * deviceRatio)) {
         painter.fillRect(ToQRect(side), Color(layout::kShape1.color));
     }
 }
@@ -331,16 +329,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         }
         // Outside a dialog a QPushButton takes only Space; Enter must press the focused button
         // too, without any button becoming the window's default.
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const auto focused = ControlOf(watched);
-        if (enter && focused && rules::IsCommandButton(*focused)) {
-            const rules::EnterKey how{
-                .modified = (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier,
-                .repeat = key->isAutoRepeat()};
-            if (const auto pressed = rules::PressedByEnter(focused, how)) {
-                static_cast<QPushButton*>(Widget(*pressed))->click();
-            }
-            return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const rules::EnterPress enter = rules::PressedByEnter(
+                ControlOf(watched),
+                {.modified = (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier,
+                 .repeat = key->isAutoRepeat()});
+            if (enter.pressed) static_cast<QPushButton*>(Widget(*enter.pressed))->click();
+            if (enter.taken) return true;
         }
     }
     return QWidget::eventFilter(watched, event);

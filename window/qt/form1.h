@@ -51,7 +51,7 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
     std::optional<tavrel::Control> ControlOf(const QObject* widget) const;
     QWidget* Widget(tavrel::Control control) const;
     QLineEdit* Box(tavrel::TextBox box) const;
-    double Dpi() const { return 96 * scale_.factor; }  // Qt's logical pixels at the scale
+    double LayoutDpi() const { return 96 * scale_.factor; }  // Qt's logical pixels at the scale
 
     // Every control of the table, in its order.
     std::array<QWidget*, tavrel::layout::kControls.size()> widgets_{};

@@ -37,7 +37,7 @@ DpiFunctions* Load() {
 
 }  // namespace
 
-const DpiFunctions* Dpi() {
+const DpiFunctions* DpiApi() {
     static const DpiFunctions* const functions = Load();
     return functions;
 }

@@ -16,7 +16,7 @@ struct DpiFunctions {
 
 // nullptr on a Windows older than 10 version 1607 (by the version it reports, or by a function
 // it lacks).
-const DpiFunctions* Dpi();
+const DpiFunctions* DpiApi();
 
 inline constexpr wchar_t kWindowsTooOld[] = L"Tavrel needs Windows 10, version 1607, or later.";
 

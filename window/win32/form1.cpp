@@ -10,14 +10,24 @@
 #include <iterator>
 
 #include "platform/win32/utf16.h"
+#include "window/win32/accessible.h"
 #include "window/win32/control_ids.h"
 #include "window/win32/dpi_functions.h"
+#include "window/win32/fonts.h"
+#include "window/win32/user_locale.h"
 
 namespace {
 
 namespace layout = tavrel::layout;
 namespace rules = tavrel::rules;
 using tavrel::win32::ControlId;
+using tavrel::win32::FontInstalled;
+using tavrel::win32::HeightFor;
+using tavrel::win32::MarkLiveRegion;
+using tavrel::win32::MessageLogFont;
+using tavrel::win32::PromptFace;
+using tavrel::win32::TextSize;
+using tavrel::win32::UserDecimalSeparator;
 using tavrel::win32::Utf16;
 using tavrel::win32::Utf8;
 
@@ -30,99 +40,6 @@ COLORREF Colorref(layout::Rgb c) {
     return RGB(c.red, c.green, c.blue);
 }
 
-// A font's height for `points` at `dpi`, as LOGFONT wants it (negative: the character height).
-LONG HeightFor(double points, int dpi) {
-    return -static_cast<LONG>(std::lround(points * dpi / 72.0));
-}
-
-bool FontInstalled(std::string_view face) {
-    LOGFONTW query{};
-    query.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(query.lfFaceName, Utf16(face).c_str(), LF_FACESIZE);
-    bool found = false;
-    const HDC dc = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        dc, &query,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM result) -> int {
-            *reinterpret_cast<bool*>(result) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, dc);
-    return found;
-}
-
-HFONT PromptFace(std::string_view face, double points, int dpi) {
-    return CreateFontW(HeightFor(points, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, Utf16(face).c_str());
-}
-
-SIZE TextSize(HDC dc, HFONT font, std::wstring_view text) {
-    const HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    return size;
-}
-
-// UI Automation's LiveSetting property and its value Polite, which mingw-w64's headers lack.
-constexpr GUID kLiveSettingProperty = {
-    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
-constexpr LONG kPolite = 1;
-// The annotation service; its identifiers are spelled out, as mingw-w64's import library offers
-// them only as DLL data, which a static link cannot reach.
-constexpr GUID kAccPropServicesClass = {
-    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
-constexpr GUID kAccPropServicesInterface = {
-    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
-
-constexpr GUID kDescriptionProperty = {
-    0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
-
-// Marks the label a polite live region: Narrator and NVDA then read its new text when it changes,
-// without the focus going there; its description tells them how to copy it. Where the service is
-// missing the label is still read when visited.
-void MarkLiveRegion(HWND label) {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
-                                kAccPropServicesInterface, reinterpret_cast<void**>(&services)))) {
-        return;
-    }
-    VARIANT polite;
-    VariantInit(&polite);
-    polite.vt = VT_I4;
-    polite.lVal = kPolite;
-    services->SetHwndProp(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                          kLiveSettingProperty, polite);
-    services->SetHwndPropStr(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             kDescriptionProperty, Utf16(rules::kCopyDescription).c_str());
-    services->Release();
-}
-
-// Windows' own separator for the user, read at each use so that a change in the settings holds
-// from the next Calculate on; the one that goes with Latin digits, in which the area is written.
-std::string UserDecimalSeparator() {
-    wchar_t separator[8] = {}, digits[11] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
-                        static_cast<int>(std::size(separator))) <= 1) {
-        return ".";
-    }
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SNATIVEDIGITS, digits,
-                    static_cast<int>(std::size(digits)));
-    return std::string(
-        rules::SeparatorForLatinDigits(Utf8(separator), Utf8(std::wstring_view(digits, 1))));
-}
-
-// The system's message font, the one for boxes and buttons, at `dpi`.
-LOGFONTW MessageLogFont(int dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    tavrel::win32::Dpi()->SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics,
-                                                     &metrics, 0, static_cast<UINT>(dpi));
-    return metrics.lfMessageFont;
-}
-
 // Where Windows has room for the client area of a window of this style on the window's monitor.
 rules::PixelSize ClientRoom(HWND window, int dpi) {
     MONITORINFO monitor{};
@@ -131,8 +48,8 @@ rules::PixelSize ClientRoom(HWND window, int dpi) {
         return {INT_MAX / 2, INT_MAX / 2};
     }
     RECT frame{0, 0, 0, 0};
-    tavrel::win32::Dpi()->AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0,
-                                                   static_cast<UINT>(dpi));
+    tavrel::win32::DpiApi()->AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0,
+                                                      static_cast<UINT>(dpi));
     return {monitor.rcWork.right - monitor.rcWork.left - (frame.right - frame.left),
             monitor.rcWork.bottom - monitor.rcWork.top - (frame.bottom - frame.top)};
 }
@@ -148,7 +65,7 @@ Form1::~Form1() {
 }
 
 HWND Form1::Create(HINSTANCE instance) {
-    if (tavrel::win32::Dpi() == nullptr) return nullptr;
+    if (tavrel::win32::DpiApi() == nullptr) return nullptr;
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     outline_ = CreateSolidBrush(Colorref(layout::kShape1.color));
@@ -240,7 +157,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Form1::OnCreate() {
-    dpi_ = static_cast<int>(tavrel::win32::Dpi()->GetDpiForWindow(window_));
+    monitorDpi_ = static_cast<int>(tavrel::win32::DpiApi()->GetDpiForWindow(window_));
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     // In the shared order: the dialog manager's Tab follows it, and screen readers name a box or
     // label by the static text just before it.
@@ -327,14 +244,13 @@ bool Form1::OnEnterKey(const MSG& message) {
     // The dialog manager would send IDOK for every key-down, a held key's repeats and Ctrl+Enter
     // too: Enter on a button is the shared rule's, before the dialog manager sees it.
     if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
-    const auto focused = ControlOf(GetFocus());
-    if (!focused || !rules::IsCommandButton(*focused)) return false;
-    const rules::EnterKey key{
-        .modified =
-            GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0,
-        .repeat = (message.lParam & (1 << 30)) != 0};  // the key was down before
-    if (const auto pressed = rules::PressedByEnter(focused, key)) OnClick(*pressed);
-    return true;
+    const rules::EnterPress enter = rules::PressedByEnter(
+        ControlOf(GetFocus()),
+        {.modified =
+             GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0,
+         .repeat = (message.lParam & (1 << 30)) != 0});  // the key was down before
+    if (enter.pressed) OnClick(*enter.pressed);
+    return enter.taken;
 }
 
 bool Form1::OnCopyKey(const MSG& message) {
@@ -414,7 +330,6 @@ void Form1::OnCommand(int id, int code) {
 }
 
 void Form1::OnClick(tavrel::Control button) {
-    if (!rules::IsCommandButton(button)) return;
     const auto message = rules::Click(button, *this, UserDecimalSeparator());
     if (message) {
         MessageBoxW(window_, Utf16(*message).c_str(), Utf16(rules::kMessageTitle).c_str(),
@@ -449,7 +364,7 @@ void Form1::OnPaint() {
     }
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
-    for (const rules::PixelRect& side : rules::OutlineSides(Dpi())) {
+    for (const rules::PixelRect& side : rules::OutlineSides(LayoutDpi())) {
         const RECT rect{side.left, side.top, side.left + side.width, side.top + side.height};
         FillRect(dc, &rect, outline_);
     }
@@ -464,7 +379,7 @@ void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
     GetClientRect(window_, &client);
     const bool asLaidOut =
         laidOut_ && client.right == laidOut_->width && client.bottom == laidOut_->height;
-    dpi_ = dpi;
+    monitorDpi_ = dpi;
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (asLaidOut) laidOut_.reset();
@@ -473,7 +388,7 @@ void Form1::OnDpiChanged(int dpi, const RECT& suggested) {
 
 void Form1::OnSettingChange() {
     // A new text size or UI font: lay out again when the message font is not the one in use.
-    const LOGFONTW now = MessageLogFont(dpi_);
+    const LOGFONTW now = MessageLogFont(monitorDpi_);
     if (std::memcmp(&now, &uiLogFont_, sizeof uiLogFont_) != 0) LayOut();
 }
 
@@ -483,7 +398,7 @@ void Form1::OnDestroy() {
 
 HFONT Form1::MessageFontAt(double points) const {
     LOGFONTW font = uiLogFont_;
-    font.lfHeight = HeightFor(points, dpi_);
+    font.lfHeight = HeightFor(points, monitorDpi_);
     font.lfWidth = 0;
     return CreateFontIndirectW(&font);
 }
@@ -493,19 +408,20 @@ rules::PixelSize Form1::Need(std::size_t control, double points) const {
     if (spec.look == layout::Look::Prompt) return {0, 0};
     const HFONT font = MessageFontAt(points);
     const int edgeX =
-        tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi_));
+        tavrel::win32::DpiApi()->GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(monitorDpi_));
     const int edgeY =
-        tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi_));
+        tavrel::win32::DpiApi()->GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(monitorDpi_));
     rules::PixelSize need{0, 0};
     if (spec.look == layout::Look::Result) {
         // The widest area at the indent, a clear pixel inside the static edge, as AreaFont asks.
         const HDC dc = GetDC(window_);
         const SIZE text = TextSize(dc, font, Utf16(rules::kWidestArea));
         ReleaseDC(window_, dc);
-        const int around =
-            rules::PixelsAt(layout::kResultIndent * 15, dpi_) + 1 +
-            2 * tavrel::win32::Dpi()->GetSystemMetricsForDpi(SM_CXBORDER, static_cast<UINT>(dpi_));
-        need = {text.cx + around, text.cy + around};
+        const auto cx = static_cast<double>(text.cx);
+        need = rules::ResultNeed({cx, 0, cx, 0, static_cast<double>(text.cy)},
+                                 rules::PixelsAt(layout::kResultIndent * 15, monitorDpi_),
+                                 tavrel::win32::DpiApi()->GetSystemMetricsForDpi(
+                                     SM_CXBORDER, static_cast<UINT>(monitorDpi_)));
     } else if (spec.kind == layout::Kind::PushButton) {
         // The button class's own measure of the caption in that font, on the hidden stand-in;
         // the ideal size holds the caption and the frame but no room between them, so the focus
@@ -532,17 +448,17 @@ rules::PixelSize Form1::Need(std::size_t control, double points) const {
 
 HFONT Form1::PromptFont(HDC dc) const {
     const auto width = [&](std::string_view face, double points, std::string_view caption) {
-        const HFONT font = PromptFace(face, points, dpi_);
+        const HFONT font = PromptFace(face, points, monitorDpi_);
         const int cx = TextSize(dc, font, Utf16(caption)).cx;
         DeleteObject(font);
         return cx;
     };
     const rules::PromptFont chosen =
         rules::ChoosePromptFont(rules::kWindowsPromptStandIns, FontInstalled, width,
-                                layout::kPromptPoints * scale_.factor, Dpi());
+                                layout::kPromptPoints * scale_.factor, LayoutDpi());
     // None installed: the message font's face.
     return PromptFace(chosen.face.empty() ? Utf8(uiLogFont_.lfFaceName) : std::string(chosen.face),
-                      chosen.points, dpi_);
+                      chosen.points, monitorDpi_);
 }
 
 HFONT Form1::AreaFont(const std::wstring& text) const {
@@ -575,9 +491,9 @@ HFONT Form1::AreaFont(const std::wstring& text) const {
 }
 
 void Form1::LayOut() {
-    uiLogFont_ = MessageLogFont(dpi_);
-    uiPoints_ = std::abs(uiLogFont_.lfHeight) * 72.0 / dpi_;
-    scale_ = rules::ScaleForText(uiPoints_, dpi_, ClientRoom(window_, dpi_),
+    uiLogFont_ = MessageLogFont(monitorDpi_);
+    uiPoints_ = std::abs(uiLogFont_.lfHeight) * 72.0 / monitorDpi_;
+    scale_ = rules::ScaleForText(uiPoints_, monitorDpi_, ClientRoom(window_, monitorDpi_),
                                  [this](std::size_t i, double points) { return Need(i, points); });
 
     // The new fonts first; the old ones go only once every control holds a new one.
@@ -587,7 +503,7 @@ void Form1::LayOut() {
     fresh.prompts = PromptFont(dc);
     for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
         const layout::ControlSpec& spec = layout::kControls[i];
-        rules::PixelRect place = rules::PlaceAt(spec.place, Dpi());
+        rules::PixelRect place = rules::PlaceAt(spec.place, LayoutDpi());
         HFONT font = fresh.controls;
         if (spec.look == layout::Look::Prompt) {
             // Sized to its caption in the font used; only the top left corner is fixed.
@@ -626,8 +542,8 @@ void Form1::Resize() {
     RECT frame{0, 0, 0, 0};
     rules::PixelSize now{0, 0};
     if (iconic) {
-        tavrel::win32::Dpi()->AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0,
-                                                       static_cast<UINT>(dpi_));
+        tavrel::win32::DpiApi()->AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0,
+                                                          static_cast<UINT>(monitorDpi_));
         const RECT& normal = placement.rcNormalPosition;
         now = {normal.right - normal.left - (frame.right - frame.left),
                normal.bottom - normal.top - (frame.bottom - frame.top)};
@@ -657,15 +573,22 @@ void Form1::Resize() {
     monitor.cbSize = sizeof monitor;
     if (GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
         const RECT& work = monitor.rcWork;
-        at.left = std::max(work.left, std::min(at.left, work.right - outer.cx));
-        at.top = std::max(work.top, std::min(at.top, work.bottom - outer.cy));
+        const auto rect = [](LONG left, LONG top, LONG right, LONG bottom) {
+            return rules::PixelRect{static_cast<int>(left), static_cast<int>(top),
+                                    static_cast<int>(right - left), static_cast<int>(bottom - top)};
+        };
+        const rules::PixelPoint inside =
+            rules::FrameOnScreen(rect(at.left, at.top, at.left + outer.cx, at.top + outer.cy),
+                                 rect(work.left, work.top, work.right, work.bottom));
+        at.left = inside.x;
+        at.top = inside.y;
     }
     SetWindowPos(window_, nullptr, at.left, at.top, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Form1::Scaled(int pixelsAt96) const {
-    return rules::PixelsAt(pixelsAt96 * 15, Dpi());
+    return rules::PixelsAt(pixelsAt96 * 15, LayoutDpi());
 }
 
 HWND Form1::Control(tavrel::Control control) const {

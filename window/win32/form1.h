@@ -80,11 +80,13 @@ class Form1 final : private tavrel::WindowOperations {
 
     HWND Control(tavrel::Control control) const;
     std::optional<tavrel::Control> ControlOf(HWND control) const;
-    double Dpi() const { return dpi_ * scale_.factor; }  // the density places are laid at
+    double LayoutDpi() const {
+        return monitorDpi_ * scale_.factor;
+    }  // the density places are laid at
     int Scaled(int pixelsAt96) const;
 
     HWND window_ = nullptr;
-    int dpi_ = 96;
+    int monitorDpi_ = 96;
     std::array<HWND, tavrel::layout::kControls.size()> controls_{};
     HWND measure_ = nullptr;  // a hidden button the buttons' needs are measured on
     HWND focusWhenInactive_ = nullptr;

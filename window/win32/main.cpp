@@ -8,7 +8,7 @@
 // Tavrel takes no arguments: the command line is not read.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     tavrel::win32::RestrictDllSearch();
-    if (tavrel::win32::Dpi() == nullptr) {
+    if (tavrel::win32::DpiApi() == nullptr) {
         MessageBoxW(nullptr, tavrel::win32::kWindowsTooOld, L"Tavrel", MB_OK | MB_ICONSTOP);
         return 1;
     }

@@ -1,0 +1,13 @@
+// What screen readers learn of the Win32 window beyond the controls' own names.
+#pragma once
+
+#include <windows.h>
+
+namespace tavrel::win32 {
+
+// Marks the label a polite live region: Narrator and NVDA then read its new text when it changes,
+// without the focus going there; its description tells them how to copy it. Where the service is
+// missing the label is still read when visited.
+void MarkLiveRegion(HWND label);
+
+}  // namespace tavrel::win32
