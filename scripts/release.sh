@@ -7,7 +7,8 @@
 #   SHA256SUMS                           over the four
 # Every file is built from the source tarball alone, in a folder of its own, so that what is
 # released is what was committed; and to the same bytes by anyone, anywhere, at any time: the
-# time stamps are the release's date (SOURCE_DATE_EPOCH, by default the date of NEWS's top entry)
+# time stamps are the release's date (SOURCE_DATE_EPOCH, by default the date of NEWS's top entry,
+# which must be for the version CMakeLists.txt gives)
 # and no path of the build is kept. Installs what it needs (not the test suite's Wine or X
 # servers) and checks the package with lintian and hardening-check.
 set -euo pipefail
@@ -25,7 +26,10 @@ if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
 fi
 # As dpkg-buildpackage does: CPack makes the package's folders with the builder's umask.
 umask 022
-version=$(dpkg-parsechangelog -l NEWS -S Version)
+# The version is project()'s, written once in CMakeLists.txt; NEWS's top entry, which dates the
+# release, must be for it.
+version=$(sed -n 's/^project(Tavrel VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+cmake -DNEWS=NEWS -DVERSION="$version" -P cmake/check_news.cmake
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l NEWS -S Timestamp)}
 name="tavrel-$version"
 

@@ -13,14 +13,14 @@ ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_WINDOWS_PACKAGES[@]}" xv
     libxdamage-dev libbenchmark-dev
 configure_tree build-bench
 cmake --build "$root/build-bench" --target startup-probe >/dev/null
-configure_tree build-windows
-cmake --build "$root/build-windows" --target tavrel minimal-window >/dev/null
+configure_tree build-windows-bench
+cmake --build "$root/build-windows-bench" --target tavrel minimal-window >/dev/null
 
 # shellcheck source=tests/support/xvfb-session.sh
 source "$root/tests/support/xvfb-session.sh"
 start_xvfb 1280x1024x24
 # One session for all runs, started before them, so that each run is one program's own start.
-export WINEPREFIX="$root/build-windows/bench-prefix"
+export WINEPREFIX="$root/build-windows-bench/bench-prefix"
 "$root/tests/support/wine-run.sh" cmd /c exit  # makes the prefix
 wineserver --kill
 wineserver --persistent
@@ -32,5 +32,5 @@ wine cmd /c exit
 source "$here/startup-compare.sh"
 # Settled after 300 ms without drawing: the text box's caret blinks every half second.
 compare_startups "$root/build-bench/bench/startup-probe --settle-ms 300" "$runs" \
-    Tavrel.exe "wine $root/build-windows/window/Tavrel.exe" \
-    minimal-window "wine $root/build-windows/bench/minimal-window.exe"
+    Tavrel.exe "wine $root/build-windows-bench/window/Tavrel.exe" \
+    minimal-window "wine $root/build-windows-bench/bench/minimal-window.exe"

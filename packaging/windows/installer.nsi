@@ -1,14 +1,16 @@
 ; Tavrel's installer, for all users (under Program Files, needs an administrator) or for the user
 ; alone (under %LOCALAPPDATA%\Programs, no administrator prompt): Tavrel.exe, the command-line
 ; tavrel-eval.exe, a Start-menu shortcut and an uninstaller listed in Windows' installed apps.
-;   /S              silent; /AllUsers or /CurrentUser chooses the kind of install (by default all
-;                   users for an administrator, else the current user); /Downgrade lets an older
-;                   version replace a newer one; /D=FOLDER the folder
+;   /S              silent; /AllUsers or /CurrentUser chooses the kind of install (by default
+;                   that of the install there is, an upgrade; with none, all users for an
+;                   administrator, else the current user); /Downgrade lets an older version
+;                   replace a newer one; /D=FOLDER the folder (never under Program Files for the
+;                   current user alone)
 ; Exit status 0 when installed, 2 when nothing was changed (Tavrel running, the folder refused,
 ; another kind of install present, a newer version installed, Windows too old, no rights). The
 ; uninstaller takes /S too, and ends with its own status when run with _?=FOLDER, as the
 ; installed-apps entry runs it.
-; makensis -DVERSION=1.00 -DPROGRAM=Tavrel.exe -DEVAL=tavrel-eval.exe -DICON=tavrel.ico
+; makensis -DVERSION=X.YY -DPROGRAM=Tavrel.exe -DEVAL=tavrel-eval.exe -DICON=tavrel.ico
 ;          -DOUTFILE=setup.exe installer.nsi
 Unicode true
 Target amd64-unicode
@@ -169,6 +171,28 @@ Function ResolveFolder
     Pop $1
 FunctionEnd
 
+; Whether $INSTDIR (already resolved) lies inside the folder $0, compared as resolved: $0 becomes
+; 1 if it does, else 0.
+Function InsideFolder
+    Push $1
+    Push $2
+    Push $3
+    Call ResolveFolder
+    StrLen $1 "$0\"
+    StrCpy $2 $INSTDIR $1
+    StrLen $3 $INSTDIR
+    ${If} $0 != ""
+    ${AndIf} $2 == "$0\"  ; StrCmp and == ignore case, as Windows' paths do
+    ${AndIf} $3 > $1
+        StrCpy $0 1
+    ${Else}
+        StrCpy $0 0
+    ${EndIf}
+    Pop $3
+    Pop $2
+    Pop $1
+FunctionEnd
+
 ; Whether this install may go ahead, given the chosen kind and folder: sets $0 to "" when it may,
 ; else to the reason, and $OldFolder to an install of the same kind elsewhere. On success
 ; $INSTDIR is the folder as resolved, so that what is recorded names where the files are.
@@ -190,17 +214,18 @@ Function CheckInstall
 
     ; An install for all users goes under Program Files, which only administrators may change: in
     ; a folder such as C:\Tavrel every user could replace Uninstall.exe, which Settings runs with
-    ; administrator rights. Compared as resolved, so that "..", a junction or a link inside
-    ; Program Files cannot lead out of it.
+    ; administrator rights. And Program Files is for all users' programs: an install for one
+    ; account there would be listed for that account alone while its files are everyone's.
+    ; Compared as resolved, so that "..", a junction or a link inside Program Files cannot lead out
+    ; of it (or into it).
+    StrCpy $0 $PROGRAMFILES64
+    Call InsideFolder
+    StrCpy $6 $0
+    ; $PROGRAMFILES32 is the 64-bit folder in a 64-bit installer: the 32-bit one by its name.
+    ReadEnvStr $0 "ProgramFiles(x86)"
+    Call InsideFolder
     ${If} $MultiUser.InstallMode == "AllUsers"
-        StrCpy $0 $PROGRAMFILES64
-        Call ResolveFolder
-        StrLen $1 "$0\"
-        StrCpy $2 $INSTDIR $1
-        StrLen $3 $INSTDIR
-        ${If} $0 == ""
-        ${OrIf} $2 != "$0\"  ; StrCmp and != ignore case, as Windows' paths do
-        ${OrIf} $3 <= $1
+        ${If} $6 != 1
             StrCpy $0 "An installation for all users goes into a folder under $PROGRAMFILES64, \
                 which only administrators can change. Choose a folder there, or install for \
                 yourself only."
@@ -209,6 +234,12 @@ Function CheckInstall
         StrCpy $4 HKCU  ; the other kind
         StrCpy $5 "for your account alone"
     ${Else}
+        ${If} $6 == 1
+        ${OrIf} $0 == 1
+            StrCpy $0 "Folders under Program Files are for installations for all users. Choose \
+                another folder, or install for all users."
+            Return
+        ${EndIf}
         StrCpy $4 HKLM
         StrCpy $5 "for all users"
     ${EndIf}

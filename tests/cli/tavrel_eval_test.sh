@@ -35,7 +35,7 @@ expect "write with the separator after the mode" "3,402823E+38" \
 expect "write accepts Windows line ends" $'3.402823E+38\n1' \
     "$(printf '7f7fffff\r\n3f800000\r\n' | "${eval_bin[@]}" --write)"
 for version in --version -V; do
-    expect "$version" "tavrel-eval 1.00" "$("${eval_bin[@]}" $version)"
+    expect "$version" "tavrel-eval ${TAVREL_VERSION:?}" "$("${eval_bin[@]}" $version)"
 done
 for help in --help -h; do
     out=$("${eval_bin[@]}" $help 2>&1); status=$?

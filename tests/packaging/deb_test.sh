@@ -12,7 +12,7 @@ source "$here/../support/checks.sh"
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cpack -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1
-deb="$scratch/out/tavrel_1.00_$(dpkg --print-architecture).deb"
+deb="$scratch/out/tavrel_${TAVREL_VERSION:?}_$(dpkg --print-architecture).deb"
 check "cpack made $deb" test -f "$deb"
 [[ -f $deb ]] || { cat "$scratch/cpack.log"; finish; }
 
@@ -23,7 +23,7 @@ check "native on Wayland where the desktop has it" grep -qx 'Recommends: qt6-way
 check "computed library dependencies" grep -q '^Depends: .*libqt6widgets6 (>= ' <<<"$control"
 check "a proportional sans-serif for the boxes, beside the prompts' face" \
     grep -q '^Depends: .*fonts-liberation, fonts-dejavu-core' <<<"$control"
-check "version 1.00" grep -qx 'Version: 1.00' <<<"$control"
+check "version $TAVREL_VERSION" grep -qx "Version: $TAVREL_VERSION" <<<"$control"
 
 dpkg-deb -x "$deb" "$scratch/root"
 expected="./usr/bin/tavrel

@@ -76,7 +76,7 @@ for program in /usr/bin/tavrel /usr/bin/tavrel-eval /usr/local/bin/tavrel /usr/l
     check "$program is installed and stripped" in_system "file -L $program | grep -q ', stripped'"
 done
 expect "tavrel-eval from the package works out 2.5 by 3" "7.5" "$(in_system '/usr/bin/tavrel-eval 2.5 3')"
-expect "tavrel-eval says the project's version" "tavrel-eval 1.00" \
+expect "tavrel-eval says the project's version" "tavrel-eval ${TAVREL_VERSION:?}" \
     "$(in_system '/usr/bin/tavrel-eval --version' | head -1)"
 # The window, offscreen: still running after 3 s (timeout's 124) is a start that worked.
 expect "the window starts and runs" 124 \

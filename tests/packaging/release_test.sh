@@ -28,8 +28,9 @@ check "the second release is made" test -f "$scratch/out-two/SHA256SUMS"
 files=$(cd "$scratch/out-one" && ls)
 expect "the same files" "$files" "$(cd "$scratch/out-two" && ls)"
 expect "the four downloads and their checksums" \
-    "$(printf '%s\n' SHA256SUMS tavrel-1.00-setup.exe tavrel-1.00-windows-portable.zip tavrel-1.00.tar.gz \
-        "tavrel_1.00_$(dpkg --print-architecture).deb")" "$files"
+    "$(v=${TAVREL_VERSION:?}; printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" \
+        "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb")" \
+    "$files"
 check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c SHA256SUMS"
 for file in $files; do
     if ! check "$file is the same to the byte" cmp "$scratch/out-one/$file" "$scratch/out-two/$file" &&

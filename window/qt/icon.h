@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
-// The program's icon, the outline of form1_layout.h on black, drawn in code: a
-// PNG would make Qt load every image-format plugin at start just to read it. The installed PNGs
-// are made from DrawIcon by packaging/icons/make-icons, and a test keeps them equal.
+// The program's icon, the diagram's outline on the window's black (window/icon_outline.h), drawn
+// in code: a PNG would make Qt load every image-format plugin at start just to read it. The
+// installed PNGs are made from DrawIcon by packaging/icons/make-icons, and a test keeps them equal.
 QImage DrawIcon(int size);
 QIcon TavrelIcon();  // 16, 32 and 48 pixels

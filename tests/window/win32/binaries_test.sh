@@ -33,7 +33,7 @@ resources=$("$windres" -i "$tavrel" -O rc)
 # shellcheck disable=SC2317  # called through check
 has() { grep -qF -- "$1" <<<"$resources"; }
 check "product name Tavrel" has 'VALUE "ProductName", "Tavrel"'
-check "version 1.00" has 'VALUE "ProductVersion", "1.00"'
+check "version $TAVREL_VERSION" has "VALUE \"ProductVersion\", \"${TAVREL_VERSION:?}\""
 check "Common Controls 6" has 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""'
 check "per-monitor DPI awareness v2" has 'PerMonitorV2</dpiAwareness>'
 # The three classic images and today's eight sizes in 32-bit colour.

@@ -85,7 +85,7 @@ expect "and the command-line program, which answers" "12" \
     "$(wine_run 'C:\Program Files\Tavrel\tavrel-eval.exe' 3 4 | tr -d '\r')"
 check "a Start-menu shortcut for all users" test -f "$all_shortcut"
 expect "listed as Tavrel" "Tavrel" "$(value HKLM DisplayName)"
-expect "version 1.00" "1.00" "$(value HKLM DisplayVersion)"
+expect "version $TAVREL_VERSION" "${TAVREL_VERSION:?}" "$(value HKLM DisplayVersion)"
 expect "publisher" "The Tavrel developers" "$(value HKLM Publisher)"
 expect "its icon" '"C:\Program Files\Tavrel\Tavrel.exe",0' "$(value HKLM DisplayIcon)"
 expect "how to uninstall, with the uninstall's own status" \
@@ -122,10 +122,10 @@ check "Tavrel, closed, ends with status 0" test $? -eq 0
 # One install at a time.
 refused "an install for the user alone beside the one for all users" /S /CurrentUser
 wine_run reg add "HKLM\\$uninstall_key" /v DisplayVersion /d 9.00 /f >/dev/null 2>&1
-refused "1.00 over 9.00" /S
+refused "$TAVREL_VERSION over 9.00" /S
 setup_line /S /Downgrade
-expect "1.00 over 9.00 when asked for" 0 $?
-expect "and listed as 1.00" "1.00" "$(value HKLM DisplayVersion)"
+expect "$TAVREL_VERSION over 9.00 when asked for" 0 $?
+expect "and listed as $TAVREL_VERSION" "$TAVREL_VERSION" "$(value HKLM DisplayVersion)"
 
 setup_line '/S /D=C:\Program Files\Tools\Tavrel'
 expect "setup into another folder under Program Files succeeds" 0 $?
@@ -151,7 +151,11 @@ for folder in 'C:\Some Folder\Tavrel' 'C:\Program Files\..\Tavrel' \
 done
 rm "$drive_c/Program Files/Public"
 
-# --- For the current user alone.
+# --- For the current user alone: never under Program Files, whose programs are all users'.
+for folder in 'C:\Program Files\Tavrel' 'C:\Program Files (x86)\Tavrel' \
+    'C:\Program Files\Tools\..\Tavrel'; do
+    refused "the user alone into $folder" "/S /CurrentUser /D=$folder"
+done
 has_key "HKCU\\$uninstall_parent"
 check "(a new account has no installed-apps key)" test $? -ne 0
 setup_line /S /CurrentUser
@@ -163,6 +167,14 @@ check "nothing under Program Files" test ! -e "$all_folder"
 check "no shortcut for all users" test ! -e "$all_shortcut"
 check "nothing in HKLM" test -z "$(value HKLM DisplayName)"
 refused "an install for all users beside the one for the user" /S /AllUsers
+# Naming no kind, setup upgrades the install there is, in its own kind.
+setup_line /S
+expect "setup naming no kind over the user's install succeeds" 0 $?
+expect "and upgrades it, still for the user" "$local_programs/Tavrel" \
+    "$(unix_path "$(value HKCU InstallLocation)")"
+check "with nothing for all users" test -z "$(value HKLM DisplayName)"
+check "nor under Program Files" test ! -e "$all_folder"
+refused "the user's install moved under Program Files" '/S /D=C:\Program Files\Tools\Tavrel'
 quiet_uninstall HKCU
 expect "the quiet uninstall succeeds" 0 $?
 check "the per-user folder is gone, with the Programs folder setup made" wait_gone "$local_programs"
