@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# release.sh FOLDER: makes Tavrel's release from the commit checked out, and puts into FOLDER
-#   tavrel-VERSION.tar.gz                the source (git archive of the commit)
+# release.sh [--source TARBALL] FOLDER: makes Tavrel's release and puts into FOLDER
+#   tavrel-VERSION.tar.gz                the source: git archive of the commit checked out, or TARBALL
 #   tavrel_VERSION_ARCH.deb              the Debian package
 #   tavrel-VERSION-setup.exe             the Windows installer
 #   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt, README.txt
-#   SHA256SUMS                           over the four
+#   signatures/NAME.p7s                  when signed: each Windows file's Authenticode signature
+#   SHA256SUMS                           over all of them
+#   SHA256SUMS.asc                       when signed: its OpenPGP signature
 # Every file is built from the source tarball alone, in a folder of its own, so that what is
 # released is what was committed; and to the same bytes by anyone, anywhere, at any time: the
 # time stamps are the release's date (SOURCE_DATE_EPOCH, by default the date of NEWS's top entry,
-# which must be for the version CMakeLists.txt gives)
-# and no path of the build is kept. Installs what it needs (not the test suite's Wine or X
+# which must be for the version CMakeLists.txt gives) and no path of the build is kept. Outside a
+# Git checkout (in an unpacked tarball) the tarball itself is the source: given with --source, or
+# found beside the unpacked folder. Installs what it needs (not the test suite's Wine or X
 # servers) and checks the package with lintian and hardening-check.
+#
+# Signing, where the environment names keys (none is ever stored in the repository or printed):
+#   TAVREL_GPG_KEY               signs SHA256SUMS (gpg --detach-sign --armor --local-user)
+#   TAVREL_SIGN_PKCS12, or TAVREL_SIGN_CERT and TAVREL_SIGN_KEY, with TAVREL_SIGN_PASSWORD_FILE
+#   and TAVREL_SIGN_TIMESTAMP    Authenticode-sign Tavrel.exe and tavrel-eval.exe before they are
+#                                packed, the uninstaller and the installer (scripts/authenticode.sh)
+#   TAVREL_SIGNATURES=FOLDER     instead, puts these published signatures on the same files:
+#                                a rebuild of a signed release (scripts/verify-release.sh)
+# Without any of them the release is unsigned and has no signatures/ and no SHA256SUMS.asc.
 set -euo pipefail
-[[ $# -eq 1 && $1 != -* ]] || { echo "usage: scripts/release.sh FOLDER" >&2; exit 2; }
+usage() { echo "usage: scripts/release.sh [--source TARBALL] FOLDER" >&2; exit 2; }
+source_tarball=""
+if [[ ${1:-} == --source ]]; then
+    [[ $# -ge 2 ]] || usage
+    source_tarball=$(realpath "$2")
+    shift 2
+fi
+[[ $# -eq 1 && $1 != -* ]] || usage
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
@@ -21,9 +40,6 @@ ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}"
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
 cd "$root"
-if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
-    echo "note: changes not committed are not in the release, which is made from $(git rev-parse --short HEAD)" >&2
-fi
 # As dpkg-buildpackage does: CPack makes the package's folders with the builder's umask.
 umask 022
 # The version is project()'s, written once in CMakeLists.txt; NEWS's top entry, which dates the
@@ -35,9 +51,39 @@ name="tavrel-$version"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# git archive writes the commit's time and fixed owners into the tar, and gzip -n no name or time.
-git archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$work/$name.tar.gz"
+# A Git checkout of its own (an unpacked tarball inside another checkout is none).
+if [[ -z $source_tarball && $(git rev-parse --show-toplevel 2>/dev/null) == "$root" ]]; then
+    if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
+        echo "note: changes not committed are not in the release, which is made from $(git rev-parse --short HEAD)" >&2
+    fi
+    from="commit $(git rev-parse --short HEAD)"
+    # git archive writes the commit's time and fixed owners into the tar, modes 0755 and 0644
+    # (tar.umask), and gzip -n no name or time.
+    git -c tar.umask=022 archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$work/$name.tar.gz"
+else
+    [[ -n $source_tarball ]] || source_tarball="$(dirname "$root")/$name.tar.gz"
+    [[ -f $source_tarball ]] || {
+        echo "not a Git checkout, and no $source_tarball: give the source with --source TARBALL" >&2
+        exit 2
+    }
+    from=$(basename "$source_tarball")
+    cp "$source_tarball" "$work/$name.tar.gz"
+fi
 tar -xzf "$work/$name.tar.gz" -C "$work"
+
+# Authenticode: the build runs the tarball's own authenticode.sh on each Windows file it makes.
+sign_windows=()
+if [[ -n ${TAVREL_SIGNATURES:-} ]]; then
+    # A copy: the published folder may be the one this release replaces.
+    cp -r "$TAVREL_SIGNATURES" "$work/published"
+    export TAVREL_SIGN=attach TAVREL_SIGNATURES="$work/published"
+elif [[ -n ${TAVREL_SIGN_PKCS12:-} || -n ${TAVREL_SIGN_CERT:-} ]]; then
+    export TAVREL_SIGN=sign TAVREL_SIGNATURES="$work/signatures"
+fi
+if [[ -n ${TAVREL_SIGN:-} ]]; then
+    ensure_packages osslsigncode
+    sign_windows=(-DTAVREL_AUTHENTICODE="$work/$name/scripts/authenticode.sh")
+fi
 
 echo "Building the Linux program and its package"
 cmake -S "$work/$name" -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF >/dev/null
@@ -45,9 +91,9 @@ cmake --build "$work/linux" >/dev/null
 (cd "$work/linux" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack failed" >&2; exit 1; }
 deb="tavrel_${version}_$(dpkg --print-architecture).deb"
 
-echo "Building the Windows programs and the installer"
+echo "Building the Windows programs and the installer${TAVREL_SIGN:+ (Authenticode: $TAVREL_SIGN)}"
 cmake -S "$work/$name" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
-    --toolchain "$work/$name/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    "${sign_windows[@]}" --toolchain "$work/$name/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$work/windows" >/dev/null
 setup="$name-setup.exe"
 portable="$name-windows-portable.zip"
@@ -84,8 +130,21 @@ dpkg-deb -x "$work/linux/$deb" "$work/installed"
 # heuristics (the README says why); PIE, stack protector, RELRO and BIND_NOW must.
 hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel"
 
+rm -rf "$out/signatures" "$out/SHA256SUMS.asc"
 cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" "$out/"
-(cd "$out" && sha256sum "$name.tar.gz" "$deb" "$setup" "$portable" >SHA256SUMS)
-echo "Tavrel $version, from $(git rev-parse --short HEAD), dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F):"
+files=("$name.tar.gz" "$deb" "$setup" "$portable")
+if [[ -n ${TAVREL_SIGN:-} ]]; then
+    mkdir -p "$out/signatures"
+    for signed in Tavrel.exe tavrel-eval.exe Uninstall.exe "$setup"; do
+        cp "$TAVREL_SIGNATURES/$signed.p7s" "$out/signatures/"
+        files+=("signatures/$signed.p7s")
+    done
+fi
+(cd "$out" && sha256sum "${files[@]}" >SHA256SUMS)
+if [[ -n ${TAVREL_GPG_KEY:-} ]]; then
+    gpg --batch --yes --detach-sign --armor --local-user "$TAVREL_GPG_KEY" \
+        --output "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
+fi
+echo "Tavrel $version, from $from, dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F):"
 (cd "$out" && sed 's/^/  /' SHA256SUMS)
-echo "in $out; check a download with: sha256sum -c SHA256SUMS"
+echo "in $out; check a download with: sha256sum -c SHA256SUMS${TAVREL_GPG_KEY:+, after gpg --verify SHA256SUMS.asc}"

@@ -11,7 +11,7 @@
 ; uninstaller takes /S too, and ends with its own status when run with _?=FOLDER, as the
 ; installed-apps entry runs it.
 ; makensis -DVERSION=X.YY -DPROGRAM=Tavrel.exe -DEVAL=tavrel-eval.exe -DICON=tavrel.ico
-;          -DOUTFILE=setup.exe installer.nsi
+;          -DOUTFILE=setup.exe [-DSIGN=scripts/authenticode.sh] installer.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -19,6 +19,12 @@ SetCompressor /SOLID lzma
 SetDateSave off
 ManifestDPIAware true
 XPStyle on
+!ifdef SIGN
+    ; Signed as they are made: the uninstaller before it is packed into the installer, the
+    ; installer once written.
+    !uninstfinalize 'bash "${SIGN}" Uninstall.exe "%1"' = 0
+    !finalize 'bash "${SIGN}" "tavrel-${VERSION}-setup.exe" "%1"' = 0
+!endif
 
 !define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_PARENT}\Tavrel"

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# signed_release_test.sh SOURCE SCRATCH: the release made from its own unpacked tarball, without
+# Git, equals the one made from the checkout; a release signed with throwaway keys (an OpenPGP key
+# and a self-signed code-signing certificate, made here and deleted after) verifies with gpg and
+# osslsigncode, and a changed byte fails; scripts/verify-release.sh rebuilds the signed release
+# from its tarball and published signatures to the byte, and names a file that was replaced.
+# Skipped (77) where SOURCE is not a git checkout.
+set -uo pipefail
+source_dir=$1 scratch=$2
+here="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=tests/support/checks.sh
+source "$here/../support/checks.sh"
+git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null || { echo "not a git checkout: skipped"; exit 77; }
+v=${TAVREL_VERSION:?}
+
+rm -rf "$scratch" && mkdir -p "$scratch"
+keys=$(mktemp -d)
+trap 'rm -rf "$keys"' EXIT
+chmod 700 "$keys"
+git clone -q "$source_dir" "$scratch/clone" || exit 1
+release() { # release OUT [ARGS...]: release.sh of the clone, its log shown on failure
+    local out=$1
+    shift
+    "$scratch/clone/scripts/release.sh" "$@" "$out" >"$out.log" 2>&1 || cat "$out.log"
+}
+
+# --- From the unpacked tarball, without Git: the same files.
+release "$scratch/from-git"
+mkdir -p "$scratch/unpacked"
+cp "$scratch/from-git/tavrel-$v.tar.gz" "$scratch/unpacked/"
+tar -xzf "$scratch/unpacked/tavrel-$v.tar.gz" -C "$scratch/unpacked"
+check "the tarball unpacks 0755 and 0644" test -z "$(find "$scratch/unpacked/tavrel-$v" \
+    \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -perm 0755 \))"
+check "and holds no Git folder" test ! -e "$scratch/unpacked/tavrel-$v/.git"
+(cd "$scratch/unpacked/tavrel-$v" && scripts/release.sh "$scratch/from-tarball") \
+    >"$scratch/from-tarball.log" 2>&1 || cat "$scratch/from-tarball.log"
+for file in $(cd "$scratch/from-git" && ls); do
+    check "$file from the tarball without Git is the same" \
+        cmp "$scratch/from-git/$file" "$scratch/from-tarball/$file"
+done
+
+# --- Throwaway keys.
+export GNUPGHOME="$keys/gnupg"
+mkdir -m 700 "$GNUPGHOME"
+gpg --batch --passphrase '' --quick-gen-key "Tavrel test <test@tavrel.invalid>" ed25519 sign 1d \
+    2>/dev/null
+fingerprint=$(gpg --batch --with-colons --list-keys test@tavrel.invalid | awk -F: '/^fpr/ { print $10; exit }')
+check "an OpenPGP key is made" test -n "$fingerprint"
+openssl req -x509 -newkey rsa:3072 -nodes -keyout "$keys/key.pem" -out "$keys/cert.pem" -days 1 \
+    -subj "/CN=Tavrel test signing" -addext extendedKeyUsage=codeSigning 2>/dev/null
+printf '%s\n' "$(openssl rand -hex 16)" >"$keys/password"
+openssl pkcs12 -export -inkey "$keys/key.pem" -in "$keys/cert.pem" -out "$keys/sign.p12" \
+    -passout "file:$keys/password"
+rm -f "$keys/key.pem"
+
+# --- Signed.
+TAVREL_GPG_KEY=$fingerprint TAVREL_SIGN_PKCS12="$keys/sign.p12" \
+    TAVREL_SIGN_PASSWORD_FILE="$keys/password" release "$scratch/signed"
+signed="$scratch/signed"
+check "the checksums hold" sh -c "cd '$signed' && sha256sum --quiet -c SHA256SUMS"
+check "SHA256SUMS.asc verifies with gpg" gpg --batch --verify "$signed/SHA256SUMS.asc" "$signed/SHA256SUMS"
+check "the password is in no log" test -z "$(grep -rlF "$(cat "$keys/password")" "$scratch"/*.log)"
+mkdir -p "$scratch/zip"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
+    "$signed/tavrel-$v-windows-portable.zip" "$scratch/zip"
+for exe in "$signed/tavrel-$v-setup.exe" "$scratch/zip/tavrel-$v/Tavrel.exe" \
+    "$scratch/zip/tavrel-$v/tavrel-eval.exe"; do
+    check "$(basename "$exe") carries a signature that verifies" \
+        osslsigncode verify -CAfile "$keys/cert.pem" -in "$exe" >/dev/null
+done
+expect "each Windows file's signature is published" \
+    "$(printf '%s\n' Tavrel.exe.p7s Uninstall.exe.p7s "tavrel-$v-setup.exe.p7s" tavrel-eval.exe.p7s)" \
+    "$(cd "$signed/signatures" && ls)"
+check "the uninstaller's signature is by the same key" \
+    sh -c "openssl pkcs7 -inform DER -in '$signed/signatures/Uninstall.exe.p7s' -print_certs | grep -q 'Tavrel test signing'"
+cp "$signed/tavrel-$v-setup.exe" "$scratch/tampered.exe"
+printf '\xff' | dd of="$scratch/tampered.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
+check "a changed byte fails osslsigncode" \
+    sh -c "! osslsigncode verify -CAfile '$keys/cert.pem' -in '$scratch/tampered.exe' >/dev/null 2>&1"
+sed 's/^0/1/' "$signed/SHA256SUMS" >"$scratch/SHA256SUMS"
+check "a changed checksum fails gpg" \
+    sh -c "! gpg --batch --verify '$signed/SHA256SUMS.asc' '$scratch/SHA256SUMS' 2>/dev/null"
+for file in "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb"; do
+    check "$file, which Authenticode does not touch, is the unsigned release's" \
+        cmp "$signed/$file" "$scratch/from-git/$file"
+done
+
+# --- Rebuilt from its tarball with the published signatures: the same bytes.
+"$scratch/clone/scripts/verify-release.sh" "$signed" >"$scratch/verify.log" 2>&1
+check "verify-release.sh passes on the signed release" test $? -eq 0 || cat "$scratch/verify.log"
+check "having compared the installer" grep -qx "same: tavrel-$v-setup.exe" "$scratch/verify.log"
+cp -r "$signed" "$scratch/replaced"
+cp "$scratch/from-git/tavrel-$v-setup.exe" "$scratch/replaced/"  # the unsigned one
+"$scratch/clone/scripts/verify-release.sh" "$scratch/replaced" >"$scratch/replaced.log" 2>&1
+check "and fails on a release with one file replaced" test $? -ne 0
+check "naming it" grep -q "tavrel-$v-setup.exe differs from its rebuild" "$scratch/replaced.log"
+
+finish
