@@ -36,7 +36,18 @@ sign)
     ;;
 attach)
     [[ -f $signature ]] || { echo "authenticode.sh: no signature $signature" >&2; exit 1; }
-    osslsigncode attach-signature -sigin "$signature" -in "$file" -out "$signed" >/dev/null
+    # osslsigncode also checks the signer's chain against this machine's CAs and reports failure
+    # where it ends in no CA here (a self-signed or not yet trusted certificate), though it has
+    # attached it. What matters here is that the signature is for these very bytes: the digest it
+    # signed must be the file's own. (Whether its signer is trusted is the user's check.)
+    osslsigncode attach-signature -sigin "$signature" -in "$file" -out "$signed" >/dev/null 2>&1 || true
+    [[ -s $signed ]] || { echo "authenticode.sh: could not attach $signature" >&2; exit 1; }
+    digests=$({ osslsigncode verify -in "$signed" 2>/dev/null || true; } |
+        sed -n 's/^\(Current\|Calculated\) message digest *: *\([0-9A-F]*\).*/\2/p' | sort -u)
+    if [[ -z $digests || $(wc -l <<<"$digests") -ne 1 ]]; then
+        echo "authenticode.sh: $signature was not made for $name as built here" >&2
+        exit 1
+    fi
     ;;
 *)
     echo "authenticode.sh: TAVREL_SIGN must be sign or attach" >&2

@@ -77,7 +77,7 @@ cp "$signed/tavrel-$v-setup.exe" "$scratch/tampered.exe"
 printf '\xff' | dd of="$scratch/tampered.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
 check "a changed byte fails osslsigncode" \
     sh -c "! osslsigncode verify -CAfile '$keys/cert.pem' -in '$scratch/tampered.exe' >/dev/null 2>&1"
-sed 's/^0/1/' "$signed/SHA256SUMS" >"$scratch/SHA256SUMS"
+sed '1s/^./x/' "$signed/SHA256SUMS" >"$scratch/SHA256SUMS"
 check "a changed checksum fails gpg" \
     sh -c "! gpg --batch --verify '$signed/SHA256SUMS.asc' '$scratch/SHA256SUMS' 2>/dev/null"
 for file in "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb"; do
@@ -87,7 +87,9 @@ done
 
 # --- Rebuilt from its tarball with the published signatures: the same bytes.
 "$scratch/clone/scripts/verify-release.sh" "$signed" >"$scratch/verify.log" 2>&1
-check "verify-release.sh passes on the signed release" test $? -eq 0 || cat "$scratch/verify.log"
+verified=$?
+check "verify-release.sh passes on the signed release" test $verified -eq 0
+((verified == 0)) || cat "$scratch/verify.log"
 check "having compared the installer" grep -qx "same: tavrel-$v-setup.exe" "$scratch/verify.log"
 cp -r "$signed" "$scratch/replaced"
 cp "$scratch/from-git/tavrel-$v-setup.exe" "$scratch/replaced/"  # the unsigned one
