@@ -6,7 +6,8 @@
 # replaces the first, the other kind is refused, an older version only when asked for); a folder
 # outside Program Files is refused, also when reached through ".." or a link; uninstall leaves
 # nothing behind. For the current user: the same under %LOCALAPPDATA%\Programs and HKCU, and
-# nothing for all users. On Windows 7 neither setup nor Tavrel goes ahead.
+# nothing for all users, never under Program Files; setup naming no kind (silent, or its pages as
+# they come) upgrades it in its own kind. On Windows 7 neither setup nor Tavrel goes ahead.
 # (Wine's user is always an administrator, so the choice is made with /AllUsers and /CurrentUser.)
 set -uo pipefail
 setup=$1 tavrel=$2 probe_exe=$3 scratch=$4
@@ -175,6 +176,21 @@ expect "and upgrades it, still for the user" "$local_programs/Tavrel" \
 check "with nothing for all users" test -z "$(value HKLM DisplayName)"
 check "nor under Program Files" test ! -e "$all_folder"
 refused "the user's install moved under Program Files" '/S /D=C:\Program Files\Tools\Tavrel'
+# And on its pages, taken as they come: Enter on each (the kind, the folder, then Close once
+# installed) until setup ends, the kind being that of the install there is.
+wine_run "$setup" >/dev/null 2>&1 &
+interactive=$!
+page=$(timeout 60 xdotool search --sync --onlyvisible --name "^Tavrel $TAVREL_VERSION Setup" | head -1)
+enter_until_ended() {
+    [[ -n $page ]] && xdotool windowfocus --sync "$page" key Return 2>/dev/null
+    ! kill -0 "$interactive" 2>/dev/null
+}
+check "the pages as they come install" wait_until 120 enter_until_ended
+kill -0 "$interactive" 2>/dev/null && wineserver -k  # the setup, wherever it stands
+wait "$interactive"
+expect "and setup ends with status 0" 0 $?
+expect "for the user still" "$local_programs/Tavrel" "$(unix_path "$(value HKCU InstallLocation)")"
+check "with nothing for all users" test -z "$(value HKLM DisplayName)"
 quiet_uninstall HKCU
 expect "the quiet uninstall succeeds" 0 $?
 check "the per-user folder is gone, with the Programs folder setup made" wait_gone "$local_programs"
