@@ -3,7 +3,7 @@
 # tavrel-eval.exe, Uninstall.exe, tavrel-VERSION-setup.exe), its Authenticode signature, in place.
 # The build runs it on each file as it is made: the programs after their link, the uninstaller
 # before NSIS packs it, the installer once written. What it does is set by the environment:
-#   TAVREL_SIGNATURES   the folder of the signatures, one NAME.p7s a file
+#   TAVREL_SIGNATURES   the folder of the signatures, one NAME.p7s a file (PKCS#7, PEM)
 #   TAVREL_SIGN=sign    signs with osslsigncode (SHA-256) and keeps the signature in that folder:
 #       TAVREL_SIGN_PKCS12 a PKCS#12 file, or TAVREL_SIGN_CERT and TAVREL_SIGN_KEY PEM files;
 #       TAVREL_SIGN_PASSWORD_FILE the file that holds the key's password, if it has one;
@@ -32,7 +32,9 @@ sign)
     osslsigncode sign "${key[@]}" -h sha256 -n Tavrel -in "$file" -out "$signed" >/dev/null
     mkdir -p "$TAVREL_SIGNATURES"
     rm -f "$signature"
-    osslsigncode extract-signature -in "$signed" -out "$signature" >/dev/null
+    # PEM: osslsigncode 2.5 (Debian 12) writes the certificate table's own bytes as DER, 2.9 the
+    # PKCS#7 alone; both write and read it alike as PEM.
+    osslsigncode extract-signature -pem -in "$signed" -out "$signature" >/dev/null
     ;;
 attach)
     [[ -f $signature ]] || { echo "authenticode.sh: no signature $signature" >&2; exit 1; }

@@ -243,6 +243,15 @@ Copies WhatCtrlCCopies(bool focusedBoxHasSelection, std::string_view area) {
     return area.empty() ? Copies::Nothing : Copies::Area;
 }
 
+std::string AreaAnnouncement(std::string_view area) {
+    if (area.empty()) return std::string(kClearedAnnouncement);
+    std::string said;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (spec.names == Control::lblArea) said = spec.text;  // the result's prompt, "Area"
+    }
+    return said + ' ' + std::string(area);
+}
+
 std::string_view SeparatorForLatinDigits(std::string_view localeSeparator,
                                          std::string_view localeZeroDigit) {
     if (localeSeparator.empty() || (!localeZeroDigit.empty() && localeZeroDigit != "0")) {

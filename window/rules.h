@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "area/commands.h"
@@ -199,6 +200,15 @@ Copies WhatCtrlCCopies(bool focusedBoxHasSelection, std::string_view area);
 // description with the result.
 inline constexpr std::string_view kCopyCaption = "Copy";
 inline constexpr std::string_view kCopyDescription = "Ctrl+C copies the area.";
+
+// ----- What screen readers are told
+
+// What a screen reader says when the command sets the result, without the focus going there:
+// the result's prompt and the area ("Area 12") after Calculate, "Cleared" after Clear empties
+// the window. An overflow changes no result: its message box is read instead. Qt raises it as a
+// notification, Win32 as the result's name in its live region.
+std::string AreaAnnouncement(std::string_view area);
+inline constexpr std::string_view kClearedAnnouncement = "Cleared";
 
 // ----- The area's decimal separator
 

@@ -72,7 +72,7 @@ expect "each Windows file's signature is published" \
     "$(printf '%s\n' Tavrel.exe.p7s Uninstall.exe.p7s "tavrel-$v-setup.exe.p7s" tavrel-eval.exe.p7s)" \
     "$(cd "$signed/signatures" && ls)"
 check "the uninstaller's signature is by the same key" \
-    sh -c "openssl pkcs7 -inform DER -in '$signed/signatures/Uninstall.exe.p7s' -print_certs | grep -q 'Tavrel test signing'"
+    sh -c "openssl pkcs7 -in '$signed/signatures/Uninstall.exe.p7s' -print_certs | grep -q 'Tavrel test signing'"
 cp "$signed/tavrel-$v-setup.exe" "$scratch/tampered.exe"
 printf '\xff' | dd of="$scratch/tampered.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
 check "a changed byte fails osslsigncode" \

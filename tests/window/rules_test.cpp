@@ -513,6 +513,21 @@ TEST(Click, EnterPressesOnlyTheFocusedButtonOncePerPress) {
     EXPECT_EQ(buttons, 3);
 }
 
+TEST(AreaAnnouncement, ThePromptAndTheAreaOrThatTheWindowIsEmpty) {
+    const struct {
+        std::string_view area, said;
+        const char* why;
+    } rows[] = {
+        {"12", "Area 12", "after Calculate: what the result's prompt says, then the area"},
+        {"7,5", "Area 7,5", "the area as shown, separator and all"},
+        {"-3.402823E+38", "Area -3.402823E+38", "the longest"},
+        {"", "Cleared", "after Clear, which empties the result"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(rules::AreaAnnouncement(row.area), row.said) << row.why;
+    }
+}
+
 TEST(SeparatorForLatinDigits, TheSeparatorThatGoesWithLatinDigits) {
     const struct {
         std::string_view separator, zero, expected;

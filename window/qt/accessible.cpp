@@ -34,6 +34,9 @@ class AreaAccessible final : public QAccessibleWidget {
 }  // namespace
 
 QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
     if (className == QLatin1String("Form1")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
@@ -41,4 +44,45 @@ QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject*
         return new AreaAccessible(static_cast<QLabel*>(object));
     }
     return nullptr;
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A pixel in the empty top left corner, drawing nothing: the black shows through.
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Announcer::Announce(const QString& text) {
+    hide();
+    setAccessibleName(text);
+    show();  // "showing" again: the notification is read
+}
+
+namespace {
+
+QObject* quietBox = nullptr;
+QAccessible::UpdateHandler passOn = nullptr;
+
+void DropCaretEvents(QAccessibleEvent* event) {
+    if (event->object() == quietBox && (event->type() == QAccessible::TextCaretMoved ||
+                                        event->type() == QAccessible::TextSelectionChanged)) {
+        return;
+    }
+    // Everything else takes its usual way: to the handler there was, or to the platform's.
+    QAccessible::installUpdateHandler(passOn);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(DropCaretEvents);
+}
+
+}  // namespace
+
+void WithoutCaretEvent(QObject* box, const std::function<void()>& change) {
+    quietBox = box;
+    passOn = QAccessible::installUpdateHandler(DropCaretEvents);
+    change();
+    QAccessible::installUpdateHandler(passOn);
+    quietBox = nullptr;
 }

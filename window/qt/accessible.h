@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QWidget>
+#include <functional>
+
 class QObject;
 class QString;
 class QAccessibleInterface;
@@ -9,4 +12,21 @@ class QAccessibleInterface;
 // - lblArea is read as its prompt and its value together ("Area 12"), the value alone being its
 //   accessible value; QLabel::setText then raises the name change that makes a screen reader
 //   speak the new area.
+// - an Announcer is a notification.
 QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object);
+
+// What a screen reader says without the focus going there (Qt 6.4 has no announcement of its
+// own): a notification in the window, never drawn, shown anew for each text. Orca speaks a
+// notification as it comes to show, where it drops the name changes of labels.
+class Announcer final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Announcer(QWidget* parent);
+    void Announce(const QString& text);
+};
+
+// Runs `change`, the program's own change of `box` while it has no focus, without the caret
+// event Qt raises for it: a screen reader takes a caret move as the user's, in the focused box,
+// and when the focus then comes to the box (as Clear moves it there) says nothing.
+void WithoutCaretEvent(QObject* box, const std::function<void()>& change);

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 
+#include "window/qt/accessible.h"
 #include "window/qt/user_locale.h"
 
 namespace {
@@ -170,6 +171,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                 [this, button = *control] { OnClick(button); });
     }
     Widget(tavrel::Control::lblArea)->setAccessibleDescription(FromUtf8(rules::kCopyDescription));
+    announcer_ = new Announcer(this);
 
     LayOut();
     Widget(tavrel::Control::txtLength)->setFocus();
@@ -434,13 +436,20 @@ std::string Form1::ReadText(tavrel::TextBox box) {
 }
 
 void Form1::SetText(tavrel::TextBox box, std::string_view text) {
-    Box(box)->setText(FromUtf8(text));
+    QLineEdit* edit = Box(box);
+    if (edit->hasFocus()) {
+        edit->setText(FromUtf8(text));
+    } else {
+        WithoutCaretEvent(edit, [edit, &text] { edit->setText(FromUtf8(text)); });
+    }
 }
 
 void Form1::SetCaption(tavrel::Label label, std::string_view text) {
     const QString caption = FromUtf8(text);
     FitAreaFont(caption);
     static_cast<QLabel*>(Widget(tavrel::ControlOf(label)))->setText(caption);
+    // Said before the focus moves on, so that the area comes first and then where the focus is.
+    announcer_->Announce(FromUtf8(rules::AreaAnnouncement(text)));
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

@@ -10,6 +10,7 @@
 #include "window/layout.h"
 #include "window/rules.h"
 
+class Announcer;
 class QLineEdit;
 
 class Form1 final : public QWidget, private tavrel::WindowOperations {
@@ -58,6 +59,7 @@ class Form1 final : public QWidget, private tavrel::WindowOperations {
     tavrel::rules::WindowScale scale_{1.0, 0.0, {0, 0}};
     double uiPoints_ = 0;
     QFont promptFont_;
+    Announcer* announcer_ = nullptr;
     std::optional<tavrel::rules::PixelSize> laidOut_;  // the client size the last layout designed
     QSize frame_;  // the title bar's and borders' share of the window at the last layout
     bool layingOut_ = false;

@@ -19,17 +19,25 @@ constexpr GUID kAccPropServicesClass = {
 constexpr GUID kAccPropServicesInterface = {
     0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 
+constexpr GUID kNameProperty = {
+    0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
 constexpr GUID kDescriptionProperty = {
     0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
+
+IAccPropServices* Services() {
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
+                                kAccPropServicesInterface, reinterpret_cast<void**>(&services)))) {
+        return nullptr;
+    }
+    return services;
+}
 
 }  // namespace
 
 void MarkLiveRegion(HWND label) {
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
-                                kAccPropServicesInterface, reinterpret_cast<void**>(&services)))) {
-        return;
-    }
+    IAccPropServices* services = Services();
+    if (services == nullptr) return;
     VARIANT polite;
     VariantInit(&polite);
     polite.vt = VT_I4;
@@ -38,6 +46,14 @@ void MarkLiveRegion(HWND label) {
                           kLiveSettingProperty, polite);
     services->SetHwndPropStr(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                              kDescriptionProperty, Utf16(rules::kCopyDescription).c_str());
+    services->Release();
+}
+
+void SetAccessibleName(HWND label, std::string_view name) {
+    IAccPropServices* services = Services();
+    if (services == nullptr) return;
+    services->SetHwndPropStr(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kNameProperty,
+                             Utf16(name).c_str());
     services->Release();
 }
 

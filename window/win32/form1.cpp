@@ -26,6 +26,7 @@ using tavrel::win32::HeightFor;
 using tavrel::win32::MarkLiveRegion;
 using tavrel::win32::MessageLogFont;
 using tavrel::win32::PromptFace;
+using tavrel::win32::SetAccessibleName;
 using tavrel::win32::TextSize;
 using tavrel::win32::UserDecimalSeparator;
 using tavrel::win32::Utf16;
@@ -619,6 +620,8 @@ void Form1::SetCaption(tavrel::Label label, std::string_view text) {
     const HWND shown = Control(tavrel::ControlOf(label));
     SetWindowTextW(shown, caption.c_str());
     if (old) DeleteObject(old);
+    // The live region says what the Qt window's notification says.
+    SetAccessibleName(shown, rules::AreaAnnouncement(text));
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, shown, OBJID_CLIENT, CHILDID_SELF);
 }
 
