@@ -33,7 +33,10 @@ class AreaAccessible final : public QAccessibleWidget {
 
 }  // namespace
 
+QAccessibleInterface* BoxAccessibleFor(QObject* box);
+
 QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLineEdit")) return BoxAccessibleFor(object);
     if (className == QLatin1String("Announcer")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
@@ -85,4 +88,108 @@ void WithoutCaretEvent(QObject* box, const std::function<void()>& change) {
     change();
     QAccessible::installUpdateHandler(passOn);
     quietBox = nullptr;
+}
+
+namespace {
+
+// A line edit as Qt's own accessible presents it, but with the whole text as one run of
+// attributes: Qt's gives each character an empty run, from which Orca rebuilds the line short of
+// its last character ("1E3" for "1E30") or without it ("4" dropped from the focus line).
+class BoxAccessible final : public QAccessibleInterface,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+  public:
+    explicit BoxAccessible(QAccessibleInterface* stock)
+        : stock_(stock), text_(stock->textInterface()), edit_(stock->editableTextInterface()) {}
+
+    bool isValid() const override { return stock_->isValid(); }
+    QObject* object() const override { return stock_->object(); }
+    QWindow* window() const override { return stock_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        return stock_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return stock_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return stock_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return stock_->parent(); }
+    QAccessibleInterface* child(int index) const override { return stock_->child(index); }
+    int childCount() const override { return stock_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return stock_->indexOfChild(child);
+    }
+    QString text(QAccessible::Text t) const override { return stock_->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { stock_->setText(t, text); }
+    QRect rect() const override { return stock_->rect(); }
+    QAccessible::Role role() const override { return stock_->role(); }
+    QAccessible::State state() const override { return stock_->state(); }
+    QColor foregroundColor() const override { return stock_->foregroundColor(); }
+    QColor backgroundColor() const override { return stock_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return stock_->interface_cast(type);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        text_->selection(index, start, end);
+    }
+    int selectionCount() const override { return text_->selectionCount(); }
+    void addSelection(int start, int end) override { text_->addSelection(start, end); }
+    void removeSelection(int index) override { text_->removeSelection(index); }
+    void setSelection(int index, int start, int end) override {
+        text_->setSelection(index, start, end);
+    }
+    int cursorPosition() const override { return text_->cursorPosition(); }
+    void setCursorPosition(int position) override { text_->setCursorPosition(position); }
+    QString text(int start, int end) const override { return text_->text(start, end); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        return text_->textBeforeOffset(offset, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        return text_->textAfterOffset(offset, type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        return text_->textAtOffset(offset, type, start, end);
+    }
+    int characterCount() const override { return text_->characterCount(); }
+    QRect characterRect(int offset) const override { return text_->characterRect(offset); }
+    int offsetAtPoint(const QPoint& point) const override { return text_->offsetAtPoint(point); }
+    void scrollToSubstring(int start, int end) override { text_->scrollToSubstring(start, end); }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = text_->characterCount();
+        return {};
+    }
+
+    void deleteText(int start, int end) override { edit_->deleteText(start, end); }
+    void insertText(int offset, const QString& text) override { edit_->insertText(offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        edit_->replaceText(start, end, text);
+    }
+
+  private:
+    QAccessibleInterface* stock_;  // Qt's, owned by its cache like this one
+    QAccessibleTextInterface* text_;
+    QAccessibleEditableTextInterface* edit_;
+};
+
+QObject* wrapping = nullptr;
+
+}  // namespace
+
+QAccessibleInterface* BoxAccessibleFor(QObject* box) {
+    if (box == wrapping) return nullptr;  // asked for Qt's own, which the wrapper leans on
+    wrapping = box;
+    QAccessibleInterface* stock = QAccessible::queryAccessibleInterface(box);
+    wrapping = nullptr;
+    if (stock == nullptr || stock->textInterface() == nullptr ||
+        stock->editableTextInterface() == nullptr) {
+        return nullptr;
+    }
+    return new BoxAccessible(stock);
 }

@@ -86,9 +86,25 @@ check "after Clear the empty window is heard" said_after "$before" "notification
 check "and the focus back in the length box" said_after "$before" "Enter the Length text."
 expect "each once" "1 1" "$(times_after "$before" "notification Cleared.") $(times_after "$before" "Enter the Length text.")"
 
-# An overflow: its message is read whole, and the area is not announced.
-xdotool type 1E+20 && xdotool key Tab && xdotool type 1E+20 && xdotool key Tab
-said_after "$before" "Calculate push button."
+# A box's number is read whole when the focus comes to it, however long.
+xdotool type 4
+before=$(mark)
+xdotool key Tab
+check "Tab reaches the width box" said_after "$before" "Enter the Width text."
+xdotool type 1E30
+before=$(mark)
+xdotool key shift+Tab
+check "Shift+Tab into the length box reads its 4" said_after "$before" "4 selected."
+before=$(mark)
+xdotool key Tab
+check "Tab into the width box reads its 1E30 whole" said_after "$before" "1E30 selected."
+
+# An overflow: its message is read whole, and the area is not announced. (Tab selects a box's
+# text, so typing replaces it.)
+before=$(mark)
+xdotool key shift+Tab && xdotool type 1E+20 && xdotool key Tab && xdotool type 1E+20
+xdotool key Tab
+check "Calculate is reached again" said_after "$before" "Calculate push button."
 before=$(mark)
 xdotool key space
 check "an overflow's message is heard" wait_until 20 grep -qF "The area is too large." "$spoken"
