@@ -12,7 +12,9 @@ class QAccessibleInterface;
 // - lblArea is read as its prompt and its value together ("Area 12"), the value alone being its
 //   accessible value; QLabel::setText then raises the name change that makes a screen reader
 //   speak the new area.
-// - an Announcer is a notification.
+// - an Announcer is a notification;
+// - a QLineEdit is Qt's own, but with its whole text as one run of text attributes, so that Orca
+//   reads its number whole.
 QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object);
 
 // What a screen reader says without the focus going there (Qt 6.4 has no announcement of its
