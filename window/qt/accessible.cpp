@@ -33,22 +33,6 @@ class AreaAccessible final : public QAccessibleWidget {
 
 }  // namespace
 
-QAccessibleInterface* BoxAccessibleFor(QObject* box);
-
-QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("QLineEdit")) return BoxAccessibleFor(object);
-    if (className == QLatin1String("Announcer")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    }
-    if (className == QLatin1String("Form1")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("lblArea")) {
-        return new AreaAccessible(static_cast<QLabel*>(object));
-    }
-    return nullptr;
-}
-
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
@@ -180,8 +164,6 @@ class BoxAccessible final : public QAccessibleInterface,
 
 QObject* wrapping = nullptr;
 
-}  // namespace
-
 QAccessibleInterface* BoxAccessibleFor(QObject* box) {
     if (box == wrapping) return nullptr;  // asked for Qt's own, which the wrapper leans on
     wrapping = box;
@@ -192,4 +174,20 @@ QAccessibleInterface* BoxAccessibleFor(QObject* box) {
         return nullptr;
     }
     return new BoxAccessible(stock);
+}
+
+}  // namespace
+
+QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLineEdit")) return BoxAccessibleFor(object);
+    if (className == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    if (className == QLatin1String("Form1")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("lblArea")) {
+        return new AreaAccessible(static_cast<QLabel*>(object));
+    }
+    return nullptr;
 }
