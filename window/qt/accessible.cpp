@@ -1,34 +1,88 @@
 #include "window/qt/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 namespace {
 
-class AreaAccessible final : public QAccessibleWidget {
+// The result: named by its prompt and the area together ("Area 12"), its text and value the area
+// alone ("12"). Not labelled by the prompt beside it: Orca reads a label's relation and its name
+// both ("Area Area 12 label."); a review of the screen takes the prompt and the text ("Area 12").
+class AreaAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit AreaAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
-        const QString value = static_cast<QLabel*>(widget())->text();
         switch (t) {
             case QAccessible::Name: {
                 // The prompt comes from the label whose buddy this is ("Area").
                 const QString prompt = QAccessibleWidget::text(QAccessible::Name);
-                return value.isEmpty() ? prompt : prompt + QLatin1Char(' ') + value;
+                return Shown().isEmpty() ? prompt : prompt + QLatin1Char(' ') + Shown();
             }
             case QAccessible::Value:
-                return value;
+                return Shown();
             default:
                 return QAccessibleWidget::text(t);
         }
     }
-
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto all = QAccessibleWidget::relations(match);
+        all.removeIf([](const auto& relation) { return relation.second == QAccessible::Label; });
+        return all;
+    }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
         return s;
     }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int start, int end) const override { return Shown().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    // Where the label draws each character, from the left of its contents past the indent. The
+    // panel holds one line, and each character's cell spans its height, as a screen reader takes
+    // a one-line box's: the area then reviews on the line of its prompt, after it.
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) return {};
+        const QLabel* label = Label();
+        const QFontMetrics metrics(label->font());
+        const QRect contents = label->contentsRect();
+        const QRect rect(
+            contents.left() + label->indent() + metrics.horizontalAdvance(shown.left(offset)),
+            contents.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), contents.height());
+        return {label->mapToGlobal(rect.topLeft()), rect.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int i = 0; i < characterCount(); ++i) {
+            if (characterRect(i).contains(point)) return i;
+        }
+        return -1;
+    }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    // Read only, with no caret or selection of its own.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+
+  private:
+    const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
+    QString Shown() const { return Label()->text(); }
 };
 
 }  // namespace
@@ -40,6 +94,13 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     // A pixel in the empty top left corner, drawing nothing: the black shows through.
     setGeometry(0, 0, 1, 1);
     hide();
+}
+
+void SetResultText(QLabel* result, const QString& text) {
+    const QString old = result->text();
+    result->setText(text);  // raises the change of name
+    QAccessibleTextUpdateEvent event(result, 0, old, text);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Announcer::Announce(const QString& text) {
@@ -72,6 +133,37 @@ void WithoutCaretEvent(QObject* box, const std::function<void()>& change) {
     change();
     QAccessible::installUpdateHandler(passOn);
     quietBox = nullptr;
+}
+
+namespace {
+
+// Runs a box's own focus handling without its caret and selection events: the line edit selects
+// its text as the focus arrives by Tab and drops the selection as it leaves, and a screen reader
+// took each for the user's, saying "selected" before the box's name and "Text unselected." on the
+// way out. The focus event that follows reads the box and its selection once.
+class QuietFocusSelection final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* box, QEvent* event) override {
+        if (running_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)) {
+            return false;
+        }
+        running_ = true;
+        WithoutCaretEvent(box, [box, event] { QCoreApplication::sendEvent(box, event); });
+        running_ = false;
+        return true;
+    }
+
+  private:
+    bool running_ = false;
+};
+
+}  // namespace
+
+void QuietenFocusSelection(QWidget* box) {
+    box->installEventFilter(new QuietFocusSelection(box));
 }
 
 namespace {
@@ -141,7 +233,15 @@ class BoxAccessible final : public QAccessibleInterface,
         return text_->textAtOffset(offset, type, start, end);
     }
     int characterCount() const override { return text_->characterCount(); }
-    QRect characterRect(int offset) const override { return text_->characterRect(offset); }
+    // Qt's puts each character at the box's top edge; the line edit draws its line centred, level
+    // with the prompt, which a review of the screen must read first.
+    QRect characterRect(int offset) const override {
+        QRect rect = text_->characterRect(offset);
+        if (rect.isEmpty()) return rect;
+        const auto* box = static_cast<const QWidget*>(stock_->object());
+        rect.moveTop(box->mapToGlobal(QPoint(0, 0)).y() + (box->height() - rect.height() + 1) / 2);
+        return rect;
+    }
     int offsetAtPoint(const QPoint& point) const override { return text_->offsetAtPoint(point); }
     void scrollToSubstring(int start, int end) override { text_->scrollToSubstring(start, end); }
     QString attributes(int, int* start, int* end) const override {

@@ -166,6 +166,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         const auto control = layout::kControls[i].control;
         if (!layout::kControls[i].takesFocus) continue;
         widgets_[i]->installEventFilter(this);  // Enter on the buttons, Ctrl+C everywhere
+        if (layout::kControls[i].kind == layout::Kind::TextBox) QuietenFocusSelection(widgets_[i]);
         if (!control || !rules::IsCommandButton(*control)) continue;
         connect(static_cast<QPushButton*>(widgets_[i]), &QPushButton::clicked, this,
                 [this, button = *control] { OnClick(button); });
@@ -447,7 +448,7 @@ void Form1::SetText(tavrel::TextBox box, std::string_view text) {
 void Form1::SetCaption(tavrel::Label label, std::string_view text) {
     const QString caption = FromUtf8(text);
     FitAreaFont(caption);
-    static_cast<QLabel*>(Widget(tavrel::ControlOf(label)))->setText(caption);
+    SetResultText(static_cast<QLabel*>(Widget(tavrel::ControlOf(label))), caption);
     // Said before the focus moves on, so that the area comes first and then where the focus is.
     announcer_->Announce(FromUtf8(rules::AreaAnnouncement(text)));
 }

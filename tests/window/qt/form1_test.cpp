@@ -858,11 +858,16 @@ class Form1Test : public QObject {
         QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
         QVERIFY(Control<QLabel>("Label1")->buddy() == Box("txtLength"));
 
-        // A new area raises a name change on lblArea, which a screen reader speaks.
+        // A new area raises a change of lblArea's name and of its text.
         static QList<QObject*> nameChanges;
+        static QStringList textChanges;
         nameChanges.clear();
+        textChanges.clear();
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
             if (event->type() == QAccessible::NameChanged) nameChanges << event->object();
+            if (event->type() == QAccessible::TextUpdated) {
+                textChanges << static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+            }
         });
         // As an assistive technology's arrival would; offscreen has no AT-SPI bus to do it.
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
@@ -872,8 +877,15 @@ class Form1Test : public QObject {
         QAccessible::installUpdateHandler(nullptr);
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
         QVERIFY(nameChanges.contains(Control("lblArea")));
+        QCOMPARE(textChanges, QStringList{QStringLiteral("12")});
         QCOMPARE(iface("lblArea")->text(QAccessible::Name), QStringLiteral("Area 12"));
         QCOMPARE(iface("lblArea")->text(QAccessible::Value), QStringLiteral("12"));
+        // The area alone is its text, and the prompt that names it is not its label as well:
+        // a screen reader reads both ("Area Area 12").
+        QAccessibleTextInterface* text = iface("lblArea")->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("12"));
+        QVERIFY(iface("lblArea")->relations(QAccessible::Label).isEmpty());
         QVERIFY(iface("lblArea")->state().readOnly);
         QCOMPARE(iface("lblArea")->text(QAccessible::Description),
                  QStringLiteral("Ctrl+C copies the area."));

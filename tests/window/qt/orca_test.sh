@@ -79,6 +79,21 @@ expect "the focus once" 1 "$(times_after "$before" "Clear push button.")"
 check "the area before the focus" test "$(line_after "$before" "notification Area 12.")" -lt \
     "$(line_after "$before" "Clear push button.")"
 
+# A review of the screen (Orca's keypad: 7 and 9 the line above and below, 6 the next word)
+# upwards from the buttons: the area on its prompt's line,
+# said once after it, and each prompt before its box.
+before=$(mark)
+xdotool key KP_Home
+check "review: the area after its prompt, once" said_after "$before" "Area 12"
+xdotool key KP_Home
+check "review: the width's prompt, then its box" said_after "$before" "Enter the Width 4"
+xdotool key KP_Home
+check "review: the length's prompt, then its box" said_after "$before" "Enter the Length 3"
+xdotool key KP_Page_Up KP_Page_Up KP_Right
+check "review: on the area" said_after "$before" "12"
+xdotool key Insert+KP_Begin
+check "the area's object: its prompt, its value, its kind" said_after "$before" "Area 12 label."
+
 # Clear: that the window is empty, and that the focus is back in the length box.
 before=$(mark)
 xdotool key space
@@ -89,6 +104,7 @@ expect "each once" "1 1" "$(times_after "$before" "notification Cleared.") $(tim
 # A box's number is read whole when the focus comes to it, however long.
 xdotool type 4
 before=$(mark)
+box_tabs=$before
 xdotool key Tab
 check "Tab reaches the width box" said_after "$before" "Enter the Width text."
 xdotool type 1E30
@@ -99,10 +115,22 @@ before=$(mark)
 xdotool key Tab
 check "Tab into the width box reads its 1E30 whole" said_after "$before" "1E30 selected."
 
+# The selection the boxes make and drop on their own as the focus comes and goes is no news.
+expect "no selection said on the way" "0 0" "$(times_after "$box_tabs" "selected") $(times_after "$box_tabs" "Text unselected.")"
+
 # An overflow: its message is read whole, and the area is not announced. (Tab selects a box's
 # text, so typing replaces it.)
+# Each step waits for what Orca says of the focus: keys typed before it has taken the focus
+# event in would be read in the box that had the focus.
 before=$(mark)
-xdotool key shift+Tab && xdotool type 1E+20 && xdotool key Tab && xdotool type 1E+20
+xdotool key shift+Tab
+check "Shift+Tab back to the length box" said_after "$before" "4 selected."
+xdotool type 1E+20
+before=$(mark)
+xdotool key Tab
+check "Tab on to the width box" said_after "$before" "1E30 selected."
+xdotool type 1E+20
+before=$(mark)
 xdotool key Tab
 check "Calculate is reached again" said_after "$before" "Calculate push button."
 before=$(mark)
@@ -120,6 +148,8 @@ check "Exit ends the program" wait_until 20 sh -c "! kill -0 $app 2>/dev/null"
 wait "$app"
 expect "with status 0" 0 $?
 app=""
+
+expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
 
 if ((failures > 0)); then
     echo "What Orca said:"
