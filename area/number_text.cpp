@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace tavrel {
@@ -39,6 +42,35 @@ class BlankFreeCursor {
     const char* p_;
     const char* end_;
 };
+
+// std::from_chars for a double, given the characters of a number as the reader leaves them
+// (digits, one '.', an exponent, a leading '-'). libc++ 14, the WebAssembly build's, has none:
+// there strtod reads them, which wasi-libc rounds correctly and with '.' as its only decimal point,
+// and its ERANGE to zero or infinity is from_chars' result_out_of_range (a subnormal is a value).
+std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(text.data(), text.data() + text.size(), value);
+#else
+    std::array<char, 128> small{};
+    std::string heap;
+    const char* terminated = small.data();
+    if (text.size() < small.size()) {
+        std::memcpy(small.data(), text.data(), text.size());
+    } else {
+        heap.assign(text);
+        terminated = heap.c_str();
+    }
+    char* stop = nullptr;
+    errno = 0;
+    const double read = std::strtod(terminated, &stop);
+    const char* end = text.data() + (stop - terminated);
+    if (errno == ERANGE && (read == 0 || std::isinf(read))) {
+        return {end, std::errc::result_out_of_range};
+    }
+    value = read;
+    return {end, std::errc{}};
+#endif
+}
 
 // The blank-free characters of a number, contiguous for std::from_chars. While they stand
 // contiguous in the text itself (no blank among them) they are only viewed there, however long;
@@ -174,7 +206,7 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
 
     const std::string_view text = number.View();
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = DoubleFromChars(text, value);
     assert(end == text.data() + text.size());
     (void)end;
     if (ec == std::errc::result_out_of_range) {
