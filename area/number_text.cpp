@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -69,6 +70,23 @@ std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
     }
     value = read;
     return {end, std::errc{}};
+#endif
+}
+
+// "[-]d.dddddde[+-]xx" for `value` into `out`, as std::to_chars(…, scientific, 6) writes it.
+// Where the library does not claim the floating-point <charconv> (libc++ 14, the WebAssembly
+// build's, whose float to_chars would bring some 100 KB of tables to the page), snprintf writes
+// the same: wasi-libc rounds the exact value to nearest, ties to even, and has '.' alone.
+std::to_chars_result ScientificSeven(std::array<char, 32>& out, float value) {
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::scientific,
+                         6);
+#else
+    const int size = std::snprintf(out.data(), out.size(), "%.6e", static_cast<double>(value));
+    if (size < 0 || static_cast<std::size_t>(size) >= out.size()) {
+        return {out.data(), std::errc::value_too_large};
+    }
+    return {out.data() + size, std::errc{}};
 #endif
 }
 
@@ -256,8 +274,7 @@ std::string TextFromSingle(float value, std::string_view decimalSeparator) {
 
     // "[-]d.dddddde[+-]xx": the exact binary value rounded to seven digits, ties to even.
     std::array<char, 32> sci{};
-    const auto written =
-        std::to_chars(sci.data(), sci.data() + sci.size(), value, std::chars_format::scientific, 6);
+    const auto written = ScientificSeven(sci, value);
     assert(written.ec == std::errc{});
     const char* p = sci.data();
     const bool negative = *p == '-';

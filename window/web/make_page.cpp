@@ -1,0 +1,161 @@
+// make-page DIR: writes the page's index.html and layout.css from the window's table, so that the
+// window stands as soon as the HTML arrives and the module only brings the rules. Run at build
+// time (under Node in the WebAssembly build).
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "window/layout.h"
+#include "window/rules.h"
+
+namespace {
+
+using tavrel::layout::ControlSpec;
+using tavrel::layout::Kind;
+using tavrel::layout::Look;
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+int FirstStop() {
+    int first = -1;
+    for (const ControlSpec& spec : tavrel::layout::kControls) {
+        if (spec.takesFocus && (first < 0 || spec.tabPosition < first)) first = spec.tabPosition;
+    }
+    return first;
+}
+
+std::string Px(int pixels) {
+    return std::to_string(pixels) + "px";
+}
+
+// The prompts' face: "OkayD", then the stand-ins of both desktops, then the browser's own.
+std::string PromptFaces() {
+    std::string faces = "\"" + std::string(tavrel::layout::kPromptFace) + "\"";
+    for (const auto face : tavrel::rules::kLinuxPromptStandIns)
+        faces += ", \"" + std::string(face) + "\"";
+    for (const auto face : tavrel::rules::kWindowsPromptStandIns) {
+        faces += ", \"" + std::string(face) + "\"";
+    }
+    return faces + ", sans-serif";
+}
+
+std::string Element(const ControlSpec& spec) {
+    const std::string id = std::string(spec.name);
+    const std::string text = Escaped(spec.text);
+    switch (spec.kind) {
+        case Kind::TextBox:
+            // The first focus stop has the focus at start, before the module has arrived.
+            return "<input id=" + id + " type=text autocomplete=off spellcheck=false" +
+                   (spec.tabPosition == FirstStop() ? " autofocus" : "") + " value=\"" + text +
+                   "\">";
+        case Kind::PushButton:
+            return "<button id=" + id + " type=button>" + text + "</button>";
+        case Kind::Label:
+            break;
+    }
+    if (spec.look == Look::Result) {
+        // Named by its prompt, the copy described; the announcer, not the result, is spoken.
+        return "<output id=" + id + " aria-live=off aria-describedby=copyHint>" + text +
+               "</output>";
+    }
+    const std::size_t named = spec.names ? tavrel::layout::IndexOf(*spec.names) : 0;
+    if (spec.names && tavrel::layout::kControls[named].kind == Kind::TextBox) {
+        return "<label id=" + id +
+               " class=prompt for=" + std::string(tavrel::layout::kControls[named].name) + ">" +
+               text + "</label>";
+    }
+    return "<span id=" + id + " class=prompt>" + text + "</span>";
+}
+
+bool Write(const std::string& path, const std::string& content) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: make-page DIR\n", stderr);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const tavrel::rules::PixelSize client = tavrel::rules::ClientAt(96);
+
+    std::string css = "/* Made by make-page from the window's table: places at 96 dpi. */\n";
+    css += "#Form1 { width: " + Px(client.width) + "; height: " + Px(client.height) + "; }\n";
+    css += ".prompt { font-family: " + PromptFaces() +
+           "; font-size: " + std::to_string(tavrel::layout::kPromptPoints) + "pt; }\n";
+    std::string body;
+    for (const std::size_t i : tavrel::rules::CreationOrder()) {
+        const ControlSpec& spec = tavrel::layout::kControls[i];
+        const tavrel::rules::PixelRect place = tavrel::rules::PlaceAt(spec.place, 96);
+        css +=
+            "#" + std::string(spec.name) + " { left: " + Px(place.left) + "; top: " + Px(place.top);
+        if (spec.look != Look::Prompt) {  // a prompt takes the size of its caption
+            css += "; width: " + Px(place.width) + "; height: " + Px(place.height);
+        }
+        css += "; }\n";
+        body += "  " + Element(spec) + "\n";
+    }
+
+    const std::string title = Escaped(tavrel::layout::kTitle);
+    const std::string html =
+        "<!doctype html>\n<html lang=en>\n<head>\n<meta charset=utf-8>\n"
+        "<meta name=viewport content=\"width=device-width, initial-scale=1\">\n"
+        "<meta http-equiv=Content-Security-Policy content=\"default-src 'self'; script-src "
+        "'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; "
+        "form-action 'none'\">\n"
+        "<title>" +
+        title +
+        "</title>\n"
+        "<link rel=stylesheet href=tavrel.css>\n<link rel=stylesheet href=layout.css>\n"
+        "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=tavrel.svg>\n"
+        "<script type=module src=tavrel.js></script>\n</head>\n<body>\n"
+        "<main id=Form1 aria-label=\"" +
+        title +
+        "\">\n"
+        "  <canvas id=Shape1 aria-hidden=true></canvas>\n" +
+        body +
+        "  <div id=announcer class=unseen aria-live=polite></div>\n"
+        "  <div id=copyHint class=unseen>" +
+        Escaped(tavrel::rules::kCopyDescription) +
+        "</div>\n</main>\n"
+        "<p id=ended hidden>" +
+        title +
+        " has ended. Reload the page to start it again.</p>\n"
+        "<dialog id=message aria-labelledby=messageTitle aria-describedby=messageText>\n"
+        "  <h1 id=messageTitle>" +
+        Escaped(tavrel::rules::kMessageTitle) +
+        "</h1>\n"
+        "  <p id=messageText></p>\n  <button id=messageOk type=button>OK</button>\n"
+        "</dialog>\n</body>\n</html>\n";
+    if (!Write(dir + "/index.html", html) || !Write(dir + "/layout.css", css)) {
+        std::fprintf(stderr, "make-page: cannot write into %s\n", dir.c_str());
+        return 1;
+    }
+    return 0;
+}

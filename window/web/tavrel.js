@@ -1,0 +1,158 @@
+// The page's side of the window: the controls are in the HTML already; this loads the rules
+// (tavrel.wasm), gives them the five window operations, and hands them every click and key that
+// a rule decides. It measures and paints; it decides nothing the rules decide.
+
+// The commands' numbers for the controls (tavrel::Control).
+const controlIds = ['txtLength', 'txtWidth', 'lblArea', 'cmdCalculate', 'cmdClear', 'cmdExit'];
+const element = (control) => document.getElementById(controlIds[control]);
+const controlOf = (node) => controlIds.indexOf(node?.id ?? '');
+const focusStops = () => [...document.querySelectorAll('#Form1 input, #Form1 button')];
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+let exports = null;
+let ended = false;
+
+function textAt(pointer, size) {
+  return decoder.decode(new Uint8Array(exports.memory.buffer, pointer, size));
+}
+// Puts `text` in the module's exchange buffer; returns its length in bytes.
+function toModule(text) {
+  const bytes = encoder.encode(text);
+  const pointer = exports.tavrel_buffer(bytes.length);
+  new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
+  return bytes.length;
+}
+
+function showMessage(text) {
+  const dialog = document.getElementById('message');
+  const returnTo = document.activeElement;
+  document.getElementById('messageText').textContent = text;
+  dialog.addEventListener('close', () => returnTo?.focus({ focusVisible: true }), { once: true });
+  dialog.showModal();
+  document.getElementById('messageOk').focus();
+}
+
+function endProgram() {
+  ended = true;
+  document.getElementById('Form1').remove();
+  window.close();  // works for an installed app's window or a tab that the page's link opened
+  document.getElementById('ended').hidden = false;
+  document.title = `${document.title} (ended)`;
+}
+
+const imports = {
+  tavrel: {
+    read_text: (box) => toModule(element(box).value),
+    set_text: (box, pointer, size) => { element(box).value = textAt(pointer, size); },
+    set_caption: (label, pointer, size) => { element(label).textContent = textAt(pointer, size); },
+    announce: (pointer, size) => {
+      const announcer = document.getElementById('announcer');
+      announcer.textContent = '';
+      announcer.textContent = textAt(pointer, size);
+    },
+    move_focus: (control) => element(control).focus({ focusVisible: true }),
+    end_program: endProgram,
+    show_message: (pointer, size) => showMessage(textAt(pointer, size)),
+  },
+  wasi_snapshot_preview1: new Proxy({}, {
+    // The rules make no system call; a stub that ends the program marks a use that slipped in.
+    get: (_, name) => (name === 'proc_exit' ? (code) => { throw new Error(`exit ${code}`); }
+      : () => 52 /* ENOSYS */),
+  }),
+};
+
+// The user's decimal separator for Latin digits, from the browser's language, read at each click
+// as the desktop windows read the locale.
+function reportLocale() {
+  const format = new Intl.NumberFormat(navigator.language);
+  const separator = format.formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '.';
+  const zero = format.formatToParts(0).find((p) => p.type === 'integer')?.value ?? '0';
+  const size = toModule(`${separator}\0${zero}`);
+  exports.tavrel_set_locale(encoder.encode(separator).length, size - encoder.encode(separator).length - 1);
+}
+
+function click(control) {
+  if (ended) return;
+  reportLocale();
+  exports.tavrel_click(control);
+}
+
+function onKeyDown(event) {
+  if (ended || document.getElementById('message').open) return;
+  const focused = controlOf(document.activeElement);
+  if (event.key === 'Enter') {
+    const modified = event.ctrlKey || event.shiftKey || event.altKey || event.metaKey;
+    const answer = exports.tavrel_enter(focused, modified ? 1 : 0, event.repeat ? 1 : 0);
+    if (answer === 0) return;
+    event.preventDefault();
+    if (answer >= 2) click(answer - 2);
+  } else if (event.key === 'Tab') {
+    // The five controls keep the focus among themselves, as in a window.
+    const stops = focusStops();
+    const at = stops.indexOf(document.activeElement);
+    const last = event.shiftKey ? 0 : stops.length - 1;
+    if (at === last || at < 0) {
+      event.preventDefault();
+      stops[event.shiftKey ? stops.length - 1 : 0].focus({ focusVisible: true });
+    }
+  } else if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C' ||
+             event.key === 'Insert')) {
+    copy(event);
+  }
+}
+
+function copy(event) {
+  const box = document.activeElement;
+  const selected = box instanceof HTMLInputElement && box.selectionStart !== box.selectionEnd;
+  const area = element(2).textContent;
+  const copies = exports.tavrel_copies(selected ? 1 : 0, toModule(area));
+  if (copies === 0) return;  // the box copies its own selection
+  event?.preventDefault();
+  if (copies === 1) navigator.clipboard.writeText(area);
+}
+
+// Shape1, drawn in device pixels so that its four sides stay equally thick at every zoom.
+function paintOutline(canvas, width, height) {
+  canvas.width = width;
+  canvas.height = height;
+  const context = canvas.getContext('2d');
+  context.fillStyle = '#f00';
+  const dpi = (width / canvas.clientWidth) * 96;
+  const sides = new Int32Array(exports.memory.buffer, exports.tavrel_outline(Math.round(dpi * 1000)), 16);
+  for (let i = 0; i < 16; i += 4) context.fillRect(sides[i], sides[i + 1], sides[i + 2], sides[i + 3]);
+}
+
+function watchOutline() {
+  const canvas = document.getElementById('Shape1');
+  new ResizeObserver(([entry]) => {
+    const box = entry.devicePixelContentBoxSize?.[0];
+    const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
+    const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
+    paintOutline(canvas, width, height);
+  }).observe(canvas, { box: 'device-pixel-content-box' });
+}
+
+async function start() {
+  const { instance } = await WebAssembly.instantiateStreaming(fetch('tavrel.wasm'), imports);
+  exports = instance.exports;
+  exports._initialize?.();
+  watchOutline();
+  for (const control of [3, 4, 5]) element(control).addEventListener('click', () => click(control));
+  document.addEventListener('keydown', onKeyDown);
+  // A press on a prompt, the result, the diagram or the background moves no focus.
+  document.getElementById('Form1').addEventListener('mousedown', (event) => {
+    if (!(event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement)) {
+      event.preventDefault();
+    }
+  });
+  for (const prompt of document.querySelectorAll('label.prompt')) {
+    prompt.addEventListener('click', (event) => event.preventDefault());
+  }
+  document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close());
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+  document.documentElement.dataset.ready = '';
+}
+
+element(0).focus();
+start();
