@@ -5,7 +5,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=scripts/ensure-packages.sh
 source scripts/ensure-packages.sh
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
-    "${TAVREL_WINDOWS_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}"
+    "${TAVREL_WINDOWS_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}"
 jobs=$(nproc)
 status=0
 
@@ -24,5 +24,11 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
 configure_tree build-windows
 cmake --build build-windows
 ctest --test-dir build-windows --output-on-failure -j "$jobs" || status=1
+
+# The core for WebAssembly: its tests under Node, against the native tavrel-eval above, and the
+# web page in headless Chromium.
+configure_tree build-web
+cmake --build build-web
+ctest --test-dir build-web --output-on-failure -j "$jobs" || status=1
 
 exit "$status"

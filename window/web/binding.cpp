@@ -25,6 +25,12 @@ TAVREL_IMPORT(announce) void AnnounceImport(const char* text, std::size_t size);
 TAVREL_IMPORT(move_focus) void MoveFocusImport(int control);
 TAVREL_IMPORT(end_program) void EndProgramImport();
 TAVREL_IMPORT(show_message) void ShowMessageImport(const char* text, std::size_t size);
+// Where `text` reaches in the result's font at `points`, in CSS pixels: advance, ink left and
+// right, top and bottom from the top of its line, written into reach (tavrel_reach).
+TAVREL_IMPORT(measure_result)
+void MeasureResultImport(const char* text, std::size_t size, double points);
+// The result's font size, in points, for the text set next.
+TAVREL_IMPORT(set_result_points) void SetResultPointsImport(double points);
 }
 
 namespace {
@@ -36,6 +42,10 @@ std::vector<char> exchange;
 // The user's decimal separator for Latin digits, as the page last reported its language's.
 std::string separator = ".";
 bool ended = false;
+// The page's measure of a text, and the result's inside and font as the page laid it out.
+double reach[5];
+tavrel::rules::PixelSize resultInside{0, 0};
+double resultPoints = tavrel::rules::kStandardPoints;
 
 class Form1 final : public tavrel::WindowOperations {
   public:
@@ -47,6 +57,13 @@ class Form1 final : public tavrel::WindowOperations {
         SetTextImport(static_cast<int>(box), text.data(), text.size());
     }
     void SetCaption(tavrel::Label label, std::string_view text) override {
+        // As small as it must be to stand whole inside the result: a cut number is a wrong one.
+        const double points = tavrel::rules::FitResultPoints(
+            resultPoints, resultInside, tavrel::layout::kResultIndent, [text](double size) {
+                MeasureResultImport(text.data(), text.size(), size);
+                return tavrel::rules::TextReach{reach[0], reach[1], reach[2], reach[3], reach[4]};
+            });
+        SetResultPointsImport(points);
         SetCaptionImport(static_cast<int>(label), text.data(), text.size());
         // Said before the focus moves on: the area first, then where the focus went.
         const std::string said = tavrel::rules::AreaAnnouncement(text);
@@ -82,6 +99,18 @@ TAVREL_EXPORT(tavrel_set_locale) void SetLocale(std::size_t separatorSize, std::
     const std::string_view localeSeparator(exchange.data(), separatorSize);
     const std::string_view zero(exchange.data() + separatorSize + 1, zeroSize);
     separator = std::string(tavrel::rules::SeparatorForLatinDigits(localeSeparator, zero));
+}
+
+// Where the page's measure_result writes.
+TAVREL_EXPORT(tavrel_reach) double* Reach() {
+    return reach;
+}
+
+// The result's inside (within its border) in CSS pixels and its font's size in points, as the
+// page laid them out.
+TAVREL_EXPORT(tavrel_set_result_box) void SetResultBox(int width, int height, double points) {
+    resultInside = {width, height};
+    resultPoints = points;
 }
 
 // A click on `control` (tavrel::Control's number): runs its command; a message to show goes to

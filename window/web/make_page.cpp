@@ -76,8 +76,12 @@ std::string Element(const ControlSpec& spec) {
     }
     if (spec.look == Look::Result) {
         // Named by its prompt, the copy described; the announcer, not the result, is spoken.
-        return "<output id=" + id + " aria-live=off aria-describedby=copyHint>" + text +
-               "</output>";
+        std::string prompt;
+        for (const ControlSpec& other : tavrel::layout::kControls) {
+            if (spec.control && other.names == spec.control) prompt = std::string(other.name);
+        }
+        return "<output id=" + id + " aria-labelledby=\"" + prompt + " " + id +
+               "\" aria-live=off aria-describedby=copyHint>" + text + "</output>";
     }
     const std::size_t named = spec.names ? tavrel::layout::IndexOf(*spec.names) : 0;
     if (spec.names && tavrel::layout::kControls[named].kind == Kind::TextBox) {

@@ -54,6 +54,11 @@ const imports = {
     move_focus: (control) => element(control).focus({ focusVisible: true }),
     end_program: endProgram,
     show_message: (pointer, size) => showMessage(textAt(pointer, size)),
+    measure_result: (pointer, size, points) => {
+      const metrics = measureIn(element(2), points, textAt(pointer, size));
+      new Float64Array(exports.memory.buffer, exports.tavrel_reach(), 5).set(metrics);
+    },
+    set_result_points: (points) => { element(2).style.fontSize = `${points}pt`; },
   },
   wasi_snapshot_preview1: new Proxy({}, {
     // The rules make no system call; a stub that ends the program marks a use that slipped in.
@@ -61,6 +66,26 @@ const imports = {
       : () => 52 /* ENOSYS */),
   }),
 };
+
+// Where `text` reaches in `node`'s font at `points`, in CSS pixels from the start of its line:
+// advance, ink left and right, ink top and bottom.
+const measurer = document.createElement('canvas').getContext('2d');
+function measureIn(node, points, text) {
+  const style = getComputedStyle(node);
+  measurer.font = `${style.fontStyle} ${style.fontWeight} ${points}pt ${style.fontFamily}`;
+  const m = measurer.measureText(text);
+  return [m.width, -m.actualBoundingBoxLeft, m.actualBoundingBoxRight,
+    m.fontBoundingBoxAscent - m.actualBoundingBoxAscent,
+    m.fontBoundingBoxAscent + m.actualBoundingBoxDescent];
+}
+
+// The result's inside and font, for the rule that fits the area into it.
+function reportResultBox() {
+  const result = element(2);
+  const style = getComputedStyle(result);
+  const points = parseFloat(style.fontSize) * 0.75;
+  exports.tavrel_set_result_box(result.clientWidth, result.clientHeight, points);
+}
 
 // The user's decimal separator for Latin digits, from the browser's language, read at each click
 // as the desktop windows read the locale.
@@ -137,6 +162,7 @@ async function start() {
   const { instance } = await WebAssembly.instantiateStreaming(fetch('tavrel.wasm'), imports);
   exports = instance.exports;
   exports._initialize?.();
+  reportResultBox();
   watchOutline();
   for (const control of [3, 4, 5]) element(control).addEventListener('click', () => click(control));
   document.addEventListener('keydown', onKeyDown);

@@ -1,0 +1,157 @@
+"""cdp.py: a small client of the Chrome DevTools protocol, for the page tests: Debian's Chromium
+headless in a profile of its own, driven over one WebSocket (python3-websocket), and a static web
+server on loopback that the test can stop (for the offline check)."""
+import functools
+import http.server
+import itertools
+import json
+import os
+import pathlib
+import shutil
+import socketserver
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+
+
+class Site:
+    """The folder served at http://127.0.0.1:PORT/ until stop()."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=str(folder))
+        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.server.daemon_threads = True
+        self.origin = f"http://127.0.0.1:{self.server.server_address[1]}"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def end_headers(self):
+        # Every file revalidated on each load: only the service worker may serve the page with
+        # the server gone, never the browser's HTTP cache.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def wait_until(what, deadline=20):
+    """what()'s first true answer within `deadline` seconds, else None."""
+    end = time.time() + deadline
+    while True:
+        answer = what()
+        if answer or time.time() > end:
+            return answer
+        time.sleep(0.05)
+
+
+class Browser:
+    """Chromium headless with one page, and the protocol's events as they come."""
+
+    def __init__(self, extra_args=()):
+        self.profile = tempfile.mkdtemp(prefix="tavrel-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--remote-debugging-port=0", f"--user-data-dir={self.profile}", *extra_args,
+             "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = pathlib.Path(self.profile, "DevToolsActivePort")
+        if not wait_until(lambda: port_file.exists() and port_file.read_text().count("\n") >= 1, 30):
+            raise RuntimeError("Chromium did not start")
+        port = port_file.read_text().split("\n")[0]
+        self.browser = websocket.create_connection(
+            f"ws://127.0.0.1:{port}{port_file.read_text().split(chr(10))[1]}", timeout=30)
+        self.ids = itertools.count(1)
+        self.events = []
+        target = self.browser_call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.browser_call("Target.attachToTarget", targetId=target,
+                                         flatten=True)["sessionId"]
+
+    def call(self, method, **params):
+        """A command to the page's session; its result."""
+        return self._send({"method": method, "params": params, "sessionId": self.session})
+
+    def browser_call(self, method, **params):
+        """A command to the browser itself."""
+        return self._send({"method": method, "params": params})
+
+    def _send(self, message):
+        message["id"] = next(self.ids)
+        self.browser.send(json.dumps(message))
+        while True:
+            answer = json.loads(self.browser.recv())
+            if answer.get("id") == message["id"]:
+                if "error" in answer:
+                    raise RuntimeError(f"{message['method']}: {answer['error']}")
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def js(self, expression):
+        """The value of a JavaScript expression in the page (promises awaited)."""
+        result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True, userGesture=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def until(self, expression, deadline=20):
+        """Waits for the expression to be true in the page; its last value."""
+        return wait_until(lambda: self.js(expression), deadline)
+
+    def open(self, url):
+        self.call("Page.navigate", url=url)
+        return self.until("document.readyState === 'complete' && "
+                          "document.documentElement.dataset.ready !== undefined")
+
+    # Keys as the user presses them: a key-down (with its text, for the keys that type), and a
+    # key-up. Modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
+    KEYS = {"Enter": ("Enter", 13, "\r"), "Tab": ("Tab", 9, None), " ": ("Space", 32, " "),
+            "Escape": ("Escape", 27, None), "c": ("KeyC", 67, "c")}
+
+    def key_down(self, key, modifiers=0, repeat=False):
+        code, vk, text = self.KEYS[key]
+        if modifiers & 2 and text and text.isalpha():
+            text = None  # Ctrl with a letter types nothing; Ctrl+Enter still sends its "\r"
+        params = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                  "windowsVirtualKeyCode": vk, "modifiers": modifiers, "autoRepeat": repeat}
+        if text:
+            params["text"] = text
+        self.call("Input.dispatchKeyEvent", **params)
+
+    def key_up(self, key, modifiers=0):
+        code, vk, _ = self.KEYS[key]
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=vk, modifiers=modifiers)
+
+    def press(self, key, modifiers=0):
+        self.key_down(key, modifiers)
+        self.key_up(key, modifiers)
+
+    def type(self, text):
+        self.call("Input.insertText", text=text)
+
+    def click_at(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def close(self):
+        try:
+            self.browser_call("Browser.close")
+        except Exception:  # noqa: BLE001 - already gone
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)

@@ -1,0 +1,220 @@
+"""page_test.py SITE NATIVE_EVAL: the web page in headless Chromium, driven by keys and clicks as a
+user drives it: the areas against the native tavrel-eval, the focus rhythm, Tab kept in the
+window, Enter once per press and never with a modifier or in a box, Escape, clicks that move
+nothing, Clear, overflow messages, the language's separator, copying, the accessibility tree,
+the outline's pixels at several device scales, Exit, offline use after one visit, and nothing
+requested from elsewhere nor refused by the page's Content-Security-Policy."""
+import os
+import struct
+import subprocess
+import sys
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from cdp import Browser, Site  # noqa: E402
+
+site_dir, native_eval = sys.argv[1], sys.argv[2]
+failures = []
+checks = 0
+
+
+def check(what, ok, detail=""):
+    global checks
+    checks += 1
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what, detail)
+
+
+def expect(what, want, got):
+    check(what, want == got, f"\n  expected: {want!r}\n  actual:   {got!r}")
+
+
+def native_area(length, width, separator="."):
+    """What the native build answers: the area, or "overflow"."""
+    run = subprocess.run([native_eval, "--separator", separator, length, width],
+                         capture_output=True, text=True, check=False)
+    return run.stdout.strip()
+
+
+site = Site(site_dir)
+browser = Browser()
+b = browser
+b.call("Network.enable")
+b.call("Log.enable")
+b.call("Runtime.enable")
+focused = "document.activeElement?.id"
+area = "document.getElementById('lblArea').textContent"
+
+
+def fresh():
+    """The page as a new visit shows it; whether it came up with the focus in the length box."""
+    b.open(site.origin + "/")
+    return b.until("document.activeElement?.id === 'txtLength'", 10)
+
+
+def fill(length, width):
+    """Types both texts into the boxes with the keyboard, ending with the focus on Calculate."""
+    b.js("document.getElementById('txtLength').focus()")
+    b.js("document.getElementById('txtLength').select()")
+    b.type(length)
+    b.press("Tab")
+    b.type(width)
+    b.press("Tab")
+
+
+try:
+    fresh()
+    expect("the title", "Area of a Tavrel", b.js("document.title"))
+    expect("the focus in the length box at start", "txtLength", b.js(focused))
+    expect("the client area at 96 dpi",
+           [707, 602], b.js("[Form1.offsetWidth, Form1.offsetHeight]"))
+
+    # Areas by the keyboard, each against the native build's answer.
+    for length, width, why in [("3", "4", "the plainest case"),
+                               ("12345", "6789", "seven digits then the exponent"),
+                               (" 1 5 ", "2", "blanks anywhere"),
+                               ("&H10", "1E2", "hexadecimal and an exponent"),
+                               ("abc", "5", "no number: zero"),
+                               ("-2.5", "4", "a sign and a fraction")]:
+        b.js("document.getElementById('cmdClear').click()")
+        fill(length, width)
+        expect(f"Calculate reached by Tab ({why})", "cmdCalculate", b.js(focused))
+        b.press("Enter")
+        expect(f"{length!r} x {width!r}: {why}", native_area(length, width),
+               b.until(f"{area} || null", 5))
+        expect(f"the focus on Clear after Calculate ({why})", "cmdClear", b.js(focused))
+    expect("the area announced", "Area -10", b.js("announcer.textContent"))
+
+    # Enter: once per press, never a held key's repeats, never with a modifier, never in a box.
+    b.js("document.getElementById('cmdClear').click()")
+    fill("3", "4")
+    b.key_down("Enter")
+    for _ in range(4):
+        b.key_down("Enter", repeat=True)
+    b.key_up("Enter")
+    expect("Enter held on Calculate leaves the area shown", "12", b.js(area))
+    expect("and the focus on Clear", "cmdClear", b.js(focused))
+    for modifiers, name in [(2, "Ctrl"), (8, "Shift"), (1, "Alt")]:
+        b.js("document.getElementById('cmdCalculate').focus()")
+        b.js("document.getElementById('lblArea').textContent = ''")
+        b.press("Enter", modifiers)
+        expect(f"{name}+Enter on Calculate presses nothing", "", b.js(area))
+    b.js("document.getElementById('txtWidth').focus()")
+    b.press("Enter")
+    expect("Enter in a box presses nothing", "", b.js(area))
+    b.js("document.getElementById('cmdCalculate').focus()")
+    b.key_down(" ")
+    b.key_up(" ")
+    expect("Space on Calculate presses it once", ["12", "cmdClear"], [b.js(area), b.js(focused)])
+    b.press("Escape")
+    expect("Escape does nothing", ["12", "cmdClear"], [b.js(area), b.js(focused)])
+
+    # Tab and Shift+Tab cycle the five controls and stay in the window.
+    b.js("document.getElementById('cmdExit').focus()")
+    b.press("Tab")
+    expect("Tab from Exit wraps to the length box", "txtLength", b.js(focused))
+    b.press("Tab", 8)
+    expect("Shift+Tab from the length box wraps to Exit", "cmdExit", b.js(focused))
+
+    # A press on a prompt, the result, the diagram or the background moves no focus.
+    for target in ["Label1", "Label2", "Label3", "lblArea", "Label4"]:
+        x, y = b.js(f"(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                    f"(document.getElementById('{target}').getBoundingClientRect())")
+        b.click_at(x, y)
+        expect(f"a click on {target} leaves the focus on Exit", "cmdExit", b.js(focused))
+    b.click_at(600, 100)
+    expect("a click on the background leaves the focus", "cmdExit", b.js(focused))
+
+    # Copying the area: Ctrl+C anywhere outside a box's selection.
+    b.browser_call("Browser.grantPermissions", origin=site.origin,
+                   permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    b.js("navigator.clipboard.writeText('before')")
+    b.js("document.getElementById('cmdClear').focus()")
+    b.press("c", 2)
+    expect("Ctrl+C copies the area", "12", b.until("navigator.clipboard.readText()"
+                                                   ".then(t => t === 'before' ? null : t)", 5))
+
+    # Clear: the window empty, the focus back in the length box, and that much said.
+    b.js("document.getElementById('cmdClear').focus()")
+    b.press("Enter")
+    expect("Clear empties the window", ["", "", ""],
+           b.js("[txtLength.value, txtWidth.value, lblArea.textContent]"))
+    expect("Clear puts the focus in the length box", "txtLength", b.js(focused))
+    expect("Clear is announced", "Cleared", b.js("announcer.textContent"))
+
+    # Overflow: the message in a modal dialog titled "Tavrel", the window otherwise unchanged.
+    for length, width, message in [("1E+20", "1E+20", "The area is too large."),
+                                   ("1E+39", "2", "The length is too large.")]:
+        fill(length, width)
+        b.press("Enter")
+        expect(f"{length} x {width}: a message", [True, "Tavrel", message],
+               b.js("[message.open, messageTitle.textContent, messageText.textContent]"))
+        expect("nothing shown in the result", "", b.js(area))
+        b.press("Enter")
+        b.until("!message.open", 5)
+        expect("Enter closes the message, the focus back on Calculate", "cmdCalculate",
+               b.js(focused))
+
+    # The separator of the browser's language, for Latin digits.
+    for language, want in [("de-DE", "7,5"), ("ar-EG", "7.5"), ("en-US", "7.5")]:
+        b.call("Emulation.setUserAgentOverride", userAgent=b.js("navigator.userAgent"),
+               acceptLanguage=language)
+        fresh()
+        fill("2.5", "3")
+        b.press("Enter")
+        expect(f"2.5 x 3 in {language}", want, b.js(area))
+
+    # What a screen reader gets.
+    nodes = b.call("Accessibility.getFullAXTree")["nodes"]
+    named = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes}
+    for role, name in [("textbox", "Enter the Length"), ("textbox", "Enter the Width"),
+                       ("button", "Calculate"), ("button", "Clear"), ("button", "Exit"),
+                       ("status", "Area 7.5")]:
+        check(f"the accessibility tree has a {role} named {name!r}", (role, name) in named,
+              sorted(n for n in named if n[1]))
+
+    # Exit: the controls go, nothing runs after, and the page says how to start again.
+    b.js("document.getElementById('cmdExit').focus()")
+    b.press("Enter")
+    expect("Exit ends the program", [False, False],
+           b.js("[!!document.getElementById('Form1'), document.getElementById('ended').hidden]"))
+    b.press("Enter")
+    b.press("Tab")
+    check("no event runs after Exit", not any(e.get("method") == "Runtime.exceptionThrown"
+                                             for e in b.events))
+
+    # Offline after one visit: the service worker serves the page with the server stopped.
+    fresh()
+    b.until("Promise.race([navigator.serviceWorker.ready.then(() => true),"
+            " new Promise(done => setTimeout(() => done(false), 500))])", 20)
+    fresh()
+    check("a service worker controls the page",
+          b.until("!!navigator.serviceWorker.controller", 20))
+    site.stop()
+    check("offline, the page comes up", fresh())
+    if not failures:
+        fill("12345", "6789")
+        b.press("Enter")
+        expect("offline, 12345 x 6789", "8.381021E+07", b.js(area))
+
+    origin = site.origin
+    foreign = [e["params"]["request"]["url"] for e in b.events
+               if e.get("method") == "Network.requestWillBeSent"
+               and not e["params"]["request"]["url"].startswith((origin, "about:", "data:"))]
+    expect("nothing requested from another origin", [], foreign)
+    refused = [e["params"]["entry"]["text"] for e in b.events if e.get("method") == "Log.entryAdded"
+               and "Content Security Policy" in e["params"]["entry"]["text"]]
+    expect("nothing refused by the Content-Security-Policy", [], refused)
+    errors = [e["params"]["exceptionDetails"].get("text") for e in b.events
+              if e.get("method") == "Runtime.exceptionThrown"]
+    expect("no error in the page", [], errors)
+finally:
+    browser.close()
+    try:
+        site.stop()
+    except Exception:  # noqa: BLE001 - stopped already
+        pass
+
+print(f"{checks - len(failures)} passed, {len(failures)} failed")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,140 @@
+"""pixels_test.py SITE: the page as drawn, read from Chromium's screenshots at device scales 1,
+1.25, 1.5 and 2: the outline's four sides equally thick and no thinner than at 1, the prompts red
+on black and clear of the boxes, the widest area whole inside the result."""
+import base64
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from cdp import Browser, Site  # noqa: E402
+
+failures = []
+checks = 0
+
+
+def check(what, ok, detail=""):
+    global checks
+    checks += 1
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what, detail)
+
+
+def decode_png(data):
+    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG without interlace."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat = 8, b""
+    while at < len(data):
+        size, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + size
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            corner = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
+
+
+def red(pixel):
+    return pixel[0] > 200 and pixel[1] < 60 and pixel[2] < 60
+
+
+def runs(line):
+    """The red runs of a line of pixels, as (start, length)."""
+    found, start = [], None
+    for i, pixel in enumerate(line + [(0, 0, 0)]):
+        if red(pixel) and start is None:
+            start = i
+        elif not red(pixel) and start is not None:
+            found.append((start, i - start))
+            start = None
+    return found
+
+
+site = Site(sys.argv[1])
+for scale in (1, 1.25, 1.5, 2):
+    # The screen's own scale, as a desktop set to it gives (the protocol's emulated scale does
+    # not reach the device-pixel size that the page's canvas follows).
+    b = Browser([f"--force-device-scale-factor={scale}", "--window-size=760,640"])
+    try:
+        b.open(site.origin + "/")
+        check(f"x{scale}: the outline's canvas in device pixels",
+              b.until(f"devicePixelRatio === {scale} && "
+                      f"Math.abs(Shape1.width - Shape1.clientWidth * {scale}) < 1", 10))
+        # The widest area there can be, typed and calculated.
+        b.js("txtLength.value = '-3.333333E+38'; txtWidth.value = '1'; cmdCalculate.click()")
+        b.until("lblArea.textContent !== ''", 5)
+        b.js("document.activeElement.blur()")
+        shot = base64.b64decode(b.call("Page.captureScreenshot", format="png")["data"])
+        if os.environ.get("TAVREL_SCREENSHOTS"):
+            with open(f"{os.environ['TAVREL_SCREENSHOTS']}/page-x{scale}.png", "wb") as out:
+                out.write(shot)
+        width, height, rows = decode_png(shot)
+
+        def rect(name):
+            r = b.js(f"(r => [r.left, r.top, r.right, r.bottom])({name}.getBoundingClientRect())")
+            return [round(v * scale) for v in r]
+
+        # The outline: across its middle, the left and right sides; down its middle, top and bottom.
+        # (Shape1 stands at 256, 288 and is 193 x 113; the captions below and beside it are out
+        # of these ranges.)
+        middle_row = rows[round(345 * scale)]
+        across = [r for r in runs(middle_row) if 240 * scale < r[0] < 460 * scale]
+        column = round(300 * scale)
+        down = [r for r in runs([row[column] for row in rows]) if 280 * scale < r[0] < 405 * scale]
+        sides = [across[0][1], across[-1][1], down[0][1], down[-1][1]] if len(across) >= 2 and len(down) >= 2 else []
+        check(f"x{scale}: the outline's four sides equally thick", len(set(sides)) == 1, sides)
+        check(f"x{scale}: no side thinner than at 1", bool(sides) and min(sides) >= 2, sides)
+
+        # Each prompt: only red, black and their blends, and its ink short of the box to its right.
+        for prompt, box in (("Label1", "txtLength"), ("Label2", "txtWidth"), ("Label3", "lblArea")):
+            left, top, right, bottom = rect(prompt)
+            pixels = [rows[y][x] for y in range(top, bottom) for x in range(left, right)]
+            check(f"x{scale}: {prompt} red on black", all(p[1] < 60 and p[2] < 60 for p in pixels)
+                  and any(red(p) for p in pixels))
+            ink_right = max((x for y in range(top, bottom) for x in range(left, right)
+                             if rows[y][x][0] > 60), default=0)
+            check(f"x{scale}: {prompt} clear of {box}", ink_right < rect(box)[0],
+                  (ink_right, rect(box)[0]))
+
+        # The result: its ink a clear pixel inside its border on the right, where the panel
+        # would cut a glyph that went further.
+        left, top, right, bottom = rect("lblArea")
+        border = max(1, round(scale))
+        face = rows[bottom - border - 1][right - border - 1]
+        ink = [x for y in range(top + border, bottom - border)
+               for x in range(left + border, right - border)
+               if sum(abs(a - c) for a, c in zip(rows[y][x], face)) > 60]
+        check(f"x{scale}: the widest area whole inside the result",
+              bool(ink) and max(ink) < right - border - 1, (max(ink, default=None), right))
+    finally:
+        b.close()
+site.stop()
+
+print(f"{checks - len(failures)} passed, {len(failures)} failed")
+sys.exit(1 if failures else 0)
