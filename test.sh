@@ -5,7 +5,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=scripts/ensure-packages.sh
 source scripts/ensure-packages.sh
 ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
-    "${TAVREL_WINDOWS_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}"
+    "${TAVREL_WINDOWS_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}" \
+    "${TAVREL_WEB_TEST_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}"
 jobs=$(nproc)
 status=0
 

@@ -4,6 +4,7 @@
 #   tavrel_VERSION_ARCH.deb              the Debian package
 #   tavrel-VERSION-setup.exe             the Windows installer
 #   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt, README.txt
+#   tavrel-VERSION-web.zip               the web page: a static site to serve from any web server
 #   signatures/NAME.p7s                  when signed: each Windows file's Authenticode signature
 #   SHA256SUMS                           over all of them
 #   SHA256SUMS.asc                       when signed: its OpenPGP signature
@@ -35,7 +36,7 @@ fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
-ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}"
+ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}"
 
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
@@ -120,6 +121,26 @@ with zipfile.ZipFile(f"{work}/{portable}", "w") as archive:
         archive.writestr(info, data, compresslevel=9)
 PY
 
+echo "Building the web page"
+cmake -S "$work/$name" -B "$work/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
+    --toolchain "$work/$name/cmake/wasm32-wasi.cmake" >/dev/null
+cmake --build "$work/web" >/dev/null
+web="$name-web.zip"
+python3 - "$work/web/window/web/site" "$name-web" "$work/$web" <<'PY'
+# The site's files in name order, each with the release's date and mode 0644.
+import os, sys, time, zipfile
+site, folder, target = sys.argv[1:]
+stamp = time.gmtime(max(int(os.environ["SOURCE_DATE_EPOCH"]), 315532800))[:6]
+with zipfile.ZipFile(target, "w") as archive:
+    for member in sorted(os.listdir(site)):
+        info = zipfile.ZipInfo(f"{folder}/{member}", date_time=stamp)
+        info.create_system = 3  # Unix, for the mode
+        info.external_attr = 0o100644 << 16
+        info.compress_type = zipfile.ZIP_DEFLATED
+        with open(os.path.join(site, member), "rb") as data:
+            archive.writestr(info, data.read(), compresslevel=9)
+PY
+
 echo "Checking the package"
 lintian_status=0
 report=$(lintian --fail-on error,warning "$work/linux/$deb" 2>&1) || lintian_status=$?
@@ -131,8 +152,9 @@ dpkg-deb -x "$work/linux/$deb" "$work/installed"
 hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel"
 
 rm -rf "$out/signatures" "$out/SHA256SUMS.asc"
-cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" "$out/"
-files=("$name.tar.gz" "$deb" "$setup" "$portable")
+cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" \
+    "$work/$web" "$out/"
+files=("$name.tar.gz" "$deb" "$setup" "$portable" "$web")
 if [[ -n ${TAVREL_SIGN:-} ]]; then
     mkdir -p "$out/signatures"
     for signed in Tavrel.exe tavrel-eval.exe Uninstall.exe "$setup"; do

@@ -27,8 +27,8 @@ check "the second release is made" test -f "$scratch/out-two/SHA256SUMS"
 
 files=$(cd "$scratch/out-one" && ls)
 expect "the same files" "$files" "$(cd "$scratch/out-two" && ls)"
-expect "the four downloads and their checksums" \
-    "$(v=${TAVREL_VERSION:?}; printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" \
+expect "the five downloads and their checksums" \
+    "$(v=${TAVREL_VERSION:?}; printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" "tavrel-$v-web.zip" \
         "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb")" \
     "$files"
 check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c SHA256SUMS"
