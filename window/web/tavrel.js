@@ -178,6 +178,7 @@ async function start() {
   document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close());
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
   document.documentElement.dataset.ready = '';
+  performance.mark('tavrel-usable');
 }
 
 element(0).focus();

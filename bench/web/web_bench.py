@@ -1,0 +1,76 @@
+"""web_bench.py SITE [RUNS]: the web page's start and cost in headless Chromium, beside a floor
+page: the same HTML and stylesheets with its twelve elements and no script or WebAssembly, served
+by the same server to the same browser. Each load is cold (cache and service worker bypassed),
+the two pages alternating, RUNS of each (11 by default); medians printed, with the page's bytes
+gzipped and a click's cost. Prints figures; passes or fails nothing."""
+import gzip
+import os
+import pathlib
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "support"))
+from cdp import Browser, Site  # noqa: E402
+
+site = pathlib.Path(sys.argv[1])
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+
+# Both pages in one folder: the page itself, and floor.html without its script.
+folder = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-web-bench-"))
+for item in site.iterdir():
+    shutil.copy(item, folder / item.name)
+html = (site / "index.html").read_text()
+(folder / "floor.html").write_text(html.replace(
+    '<script type=module src=tavrel.js></script>\n', ""))
+
+server = Site(folder)
+browser = Browser()
+b = browser
+b.call("Network.enable")
+b.call("Network.setCacheDisabled", cacheDisabled=True)
+b.call("Network.setBypassServiceWorker", bypass=True)
+
+# First contentful paint, and the time to a usable window: the controls there and the focus in
+# the length box, and for the page the rules loaded too; milliseconds from the navigation's start.
+FCP = "performance.getEntriesByName('first-contentful-paint')[0]?.startTime"
+USABLE = {"index.html": "performance.getEntriesByName('tavrel-usable')[0]?.startTime",
+          "floor.html": "document.activeElement?.id === 'txtLength' && "
+                        "performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd"}
+figures = {name: {"fcp": [], "usable": []} for name in USABLE}
+try:
+    for _ in range(runs):
+        for name, usable in USABLE.items():
+            b.call("Page.navigate", url=f"{server.origin}/{name}")
+            fcp = b.until(f"({FCP}) || 0", 20)
+            ready = b.until(f"({usable}) || 0", 20)
+            figures[name]["fcp"].append(fcp)
+            figures[name]["usable"].append(max(fcp, ready))
+    b.call("Page.navigate", url=f"{server.origin}/index.html")
+    b.until(f"({USABLE['index.html']}) || 0", 20)
+    per_click = b.js("""(() => {
+        txtLength.value = '12345'; txtWidth.value = '6789';
+        const start = performance.now();
+        for (let i = 0; i < 2000; ++i) { cmdCalculate.click(); cmdClear.click();
+                                          txtLength.value = '12345'; txtWidth.value = '6789'; }
+        return (performance.now() - start) / 4000; })()""")
+finally:
+    browser.close()
+    server.stop()
+    shutil.rmtree(folder, ignore_errors=True)
+
+median = {name: {k: statistics.median(v) for k, v in f.items()} for name, f in figures.items()}
+print(f"headless Chromium, {runs} cold loads of each page, alternating; medians in ms")
+print(f"{'':24}{'first paint':>14}{'usable':>10}")
+for name, label in (("floor.html", "floor (static HTML)"), ("index.html", "Tavrel's page")):
+    print(f"{label:24}{median[name]['fcp']:14.1f}{median[name]['usable']:10.1f}")
+print(f"usable, page / floor: {median['index.html']['usable'] / median['floor.html']['usable']:.2f}")
+total = 0
+for item in sorted(site.iterdir()):
+    size = len(gzip.compress(item.read_bytes(), 9))
+    total += size
+    print(f"  {item.name:24}{item.stat().st_size:8} bytes, {size:6} gzipped")
+print(f"the whole page: {total} bytes gzipped ({total / 1024:.1f} KB)")
+print(f"a click on Calculate or Clear: {per_click * 1000:.1f} µs (mean of 4000)")
