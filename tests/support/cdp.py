@@ -62,9 +62,11 @@ class Browser:
 
     def __init__(self, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="tavrel-chromium-")
+        # Room for the whole window at the standard text size unless the test says otherwise.
+        size = [] if any(a.startswith("--window-size") for a in extra_args) else ["--window-size=800,700"]
         self.process = subprocess.Popen(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-             "--remote-debugging-port=0", f"--user-data-dir={self.profile}", *extra_args,
+             "--remote-debugging-port=0", f"--user-data-dir={self.profile}", *size, *extra_args,
              "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = pathlib.Path(self.profile, "DevToolsActivePort")
         if not wait_until(lambda: port_file.exists() and port_file.read_text().count("\n") >= 1, 30):

@@ -1,6 +1,9 @@
 // The web page's Form1: the commands and rules of the window, exported to the page's module
 // (tavrel.js), which supplies the five window operations and shows what it is told. Every rule
 // stays here; the page only creates, measures, paints and shows.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,6 +34,24 @@ TAVREL_IMPORT(measure_result)
 void MeasureResultImport(const char* text, std::size_t size, double points);
 // The result's font size, in points, for the text set next.
 TAVREL_IMPORT(set_result_points) void SetResultPointsImport(double points);
+// The natural size of the control named `name`, in the page's UI font at `points`, in CSS pixels:
+// written into reach[0] and reach[1].
+TAVREL_IMPORT(measure_control)
+void MeasureControlImport(const char* name, std::size_t size, double points);
+// Whether the browser has the font `face`, and a caption's width in it at `points` ("" the
+// page's own sans-serif), in CSS pixels.
+TAVREL_IMPORT(face_installed) int FaceInstalledImport(const char* face, std::size_t size);
+TAVREL_IMPORT(caption_width)
+double CaptionWidthImport(const char* face, std::size_t faceSize, double points,
+                          const char* caption, std::size_t captionSize);
+// Where the control named `name` goes, in CSS pixels; the prompts' face and size and the
+// controls' size; the client area's size.
+TAVREL_IMPORT(place_control)
+void PlaceControlImport(const char* name, std::size_t size, int left, int top, int width,
+                        int height);
+TAVREL_IMPORT(set_fonts)
+void SetFontsImport(const char* face, std::size_t size, double promptPoints, double controlPoints);
+TAVREL_IMPORT(set_client) void SetClientImport(int width, int height);
 }
 
 namespace {
@@ -46,6 +67,43 @@ bool ended = false;
 double reach[5];
 tavrel::rules::PixelSize resultInside{0, 0};
 double resultPoints = tavrel::rules::kStandardPoints;
+// The window's factor for the page's text size and room, from the last layout.
+double factor = 1;
+
+// Both desktops' stand-ins for the prompts' face: a browser may run on either, or on neither.
+constexpr auto kPromptStandIns = [] {
+    std::array<std::string_view, tavrel::rules::kLinuxPromptStandIns.size() +
+                                     tavrel::rules::kWindowsPromptStandIns.size()>
+        all{};
+    std::size_t i = 0;
+    for (const auto face : tavrel::rules::kLinuxPromptStandIns) all[i++] = face;
+    for (const auto face : tavrel::rules::kWindowsPromptStandIns) {
+        if (std::find(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i), face) ==
+            all.begin() + static_cast<std::ptrdiff_t>(i)) {
+            all[i++] = face;
+        }
+    }
+    return all;
+}();
+
+tavrel::rules::TextReach MeasureResult(std::string_view text, double points) {
+    MeasureResultImport(text.data(), text.size(), points);
+    return {reach[0], reach[1], reach[2], reach[3], reach[4]};
+}
+
+// What a control needs for its text whole at `points`, by the page's own measure.
+tavrel::rules::PixelSize Need(std::size_t control, double points) {
+    const tavrel::layout::ControlSpec& spec = tavrel::layout::kControls[control];
+    if (spec.look == tavrel::layout::Look::Prompt) return {0, 0};
+    if (spec.look == tavrel::layout::Look::Result) {
+        return tavrel::rules::ResultNeed(MeasureResult(tavrel::rules::kWidestArea, points),
+                                         tavrel::layout::kResultIndent, 1);
+    }
+    MeasureControlImport(spec.name.data(), spec.name.size(), points);
+    const int width = static_cast<int>(std::ceil(reach[0]));
+    const int height = static_cast<int>(std::ceil(reach[1]));
+    return {spec.kind == tavrel::layout::Kind::PushButton ? width : 0, height};
+}
 
 class Form1 final : public tavrel::WindowOperations {
   public:
@@ -59,10 +117,8 @@ class Form1 final : public tavrel::WindowOperations {
     void SetCaption(tavrel::Label label, std::string_view text) override {
         // As small as it must be to stand whole inside the result: a cut number is a wrong one.
         const double points = tavrel::rules::FitResultPoints(
-            resultPoints, resultInside, tavrel::layout::kResultIndent, [text](double size) {
-                MeasureResultImport(text.data(), text.size(), size);
-                return tavrel::rules::TextReach{reach[0], reach[1], reach[2], reach[3], reach[4]};
-            });
+            resultPoints, resultInside, tavrel::layout::kResultIndent,
+            [text](double size) { return MeasureResult(text, size); });
         SetResultPointsImport(points);
         SetCaptionImport(static_cast<int>(label), text.data(), text.size());
         // Said before the focus moves on: the area first, then where the focus went.
@@ -106,11 +162,40 @@ TAVREL_EXPORT(tavrel_reach) double* Reach() {
     return reach;
 }
 
-// The result's inside (within its border) in CSS pixels and its font's size in points, as the
-// page laid them out.
-TAVREL_EXPORT(tavrel_set_result_box) void SetResultBox(int width, int height, double points) {
-    resultInside = {width, height};
-    resultPoints = points;
+// Lays the window out for the page's UI font (`uiPoints`) and the room the browser gives it, in
+// CSS pixels, as the desktop windows do for theirs: the whole window grown for large text, or
+// shrunk for a small screen, by ScaleForText; the prompts' face and size by ChoosePromptFont.
+// The area shown is in the exchange buffer (`areaSize` bytes), to be fitted anew.
+TAVREL_EXPORT(tavrel_lay_out)
+void LayOut(double uiPoints, int roomWidth, int roomHeight, std::size_t areaSize) {
+    const std::string area(exchange.data(), areaSize);
+    const tavrel::rules::WindowScale scale =
+        tavrel::rules::ScaleForText(uiPoints, 96, {roomWidth, roomHeight}, Need);
+    factor = scale.factor;
+    const auto installed = [](std::string_view face) {
+        return FaceInstalledImport(face.data(), face.size()) != 0;
+    };
+    const auto captionWidth = [](std::string_view face, double points, std::string_view caption) {
+        return static_cast<int>(std::ceil(
+            CaptionWidthImport(face.data(), face.size(), points, caption.data(), caption.size())));
+    };
+    const tavrel::rules::PromptFont prompts =
+        tavrel::rules::ChoosePromptFont(kPromptStandIns, installed, captionWidth,
+                                        tavrel::layout::kPromptPoints * factor, 96 * factor);
+    SetFontsImport(prompts.face.data(), prompts.face.size(), prompts.points, scale.controlPoints);
+    for (const tavrel::layout::ControlSpec& spec : tavrel::layout::kControls) {
+        const tavrel::rules::PixelRect place = tavrel::rules::PlaceAt(spec.place, 96 * factor);
+        PlaceControlImport(spec.name.data(), spec.name.size(), place.left, place.top, place.width,
+                           place.height);
+        if (spec.look == tavrel::layout::Look::Result) {
+            resultInside = {place.width - 2, place.height - 2};  // inside its 1 px border
+            resultPoints = scale.controlPoints;
+        }
+    }
+    SetClientImport(scale.client.width, scale.client.height);
+    SetResultPointsImport(
+        tavrel::rules::FitResultPoints(resultPoints, resultInside, tavrel::layout::kResultIndent,
+                                       [&area](double size) { return MeasureResult(area, size); }));
 }
 
 // A click on `control` (tavrel::Control's number): runs its command; a message to show goes to
@@ -139,13 +224,13 @@ TAVREL_EXPORT(tavrel_copies) int OnCopy(int boxHasSelection, std::size_t areaSiz
         boxHasSelection != 0, std::string_view(exchange.data(), areaSize)));
 }
 
-// Shape1's four sides (left, top, width, height each) in device pixels at `dotsPerInch` times
-// 1000, written as 16 int32 into the exchange buffer, whose address this returns.
-TAVREL_EXPORT(tavrel_outline) const std::int32_t* Outline(int milliDotsPerInch) {
+// Shape1's four sides (left, top, width, height each) in device pixels, for `devicePixels` to a
+// CSS pixel and the window's factor, as 16 int32 at the address this returns.
+TAVREL_EXPORT(tavrel_outline) const std::int32_t* Outline(double devicePixels) {
     static std::int32_t sides[16];
     int i = 0;
     for (const tavrel::rules::PixelRect& side :
-         tavrel::rules::OutlineSides(milliDotsPerInch / 1000.0)) {
+         tavrel::rules::OutlineSides(96 * factor * devicePixels)) {
         sides[i++] = side.left;
         sides[i++] = side.top;
         sides[i++] = side.width;

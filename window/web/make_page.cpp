@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
         "  <div id=announcer class=unseen aria-live=polite></div>\n"
         "  <div id=copyHint class=unseen>" +
         Escaped(tavrel::rules::kCopyDescription) +
-        "</div>\n</main>\n"
+        "</div>\n</main>\n<div id=uiFont class=unseen aria-hidden=true>0</div>\n"
         "<p id=ended hidden>" +
         title +
         " has ended. Reload the page to start it again.</p>\n"

@@ -12,6 +12,10 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 let exports = null;
 let ended = false;
+// Every listener and observer of the window, all ended together by Exit: no event runs after it.
+const listening = new AbortController();
+const { signal } = listening;
+let outlineObserver = null;
 
 function textAt(pointer, size) {
   return decoder.decode(new Uint8Array(exports.memory.buffer, pointer, size));
@@ -35,6 +39,8 @@ function showMessage(text) {
 
 function endProgram() {
   ended = true;
+  listening.abort();
+  outlineObserver?.disconnect();
   document.getElementById('Form1').remove();
   window.close();  // works for an installed app's window or a tab that the page's link opened
   document.getElementById('ended').hidden = false;
@@ -59,6 +65,35 @@ const imports = {
       new Float64Array(exports.memory.buffer, exports.tavrel_reach(), 5).set(metrics);
     },
     set_result_points: (points) => { element(2).style.fontSize = `${points}pt`; },
+    measure_control: (pointer, size, points) => {
+      const [width, height] = naturalSize(document.getElementById(textAt(pointer, size)), points);
+      new Float64Array(exports.memory.buffer, exports.tavrel_reach(), 2).set([width, height]);
+    },
+    face_installed: (pointer, size) => (faceInstalled(textAt(pointer, size)) ? 1 : 0),
+    caption_width: (face, faceSize, points, caption, captionSize) => {
+      measurer.font = `${points}pt ${family(textAt(face, faceSize))}`;
+      return measurer.measureText(textAt(caption, captionSize)).width;
+    },
+    place_control: (pointer, size, left, top, width, height) => {
+      const node = document.getElementById(textAt(pointer, size));
+      Object.assign(node.style, { left: `${left}px`, top: `${top}px` });
+      // A prompt takes the size of its caption.
+      if (!node.classList.contains('prompt')) {
+        Object.assign(node.style, { width: `${width}px`, height: `${height}px` });
+      }
+    },
+    set_fonts: (pointer, size, promptPoints, controlPoints) => {
+      const face = family(textAt(pointer, size));
+      for (const prompt of document.querySelectorAll('.prompt')) {
+        Object.assign(prompt.style, { fontFamily: face, fontSize: `${promptPoints}pt` });
+      }
+      for (const control of document.querySelectorAll('#Form1 input, #Form1 button, #Form1 output')) {
+        control.style.fontSize = `${controlPoints}pt`;
+      }
+    },
+    set_client: (width, height) => {
+      Object.assign(document.getElementById('Form1').style, { width: `${width}px`, height: `${height}px` });
+    },
   },
   wasi_snapshot_preview1: new Proxy({}, {
     // The rules make no system call; a stub that ends the program marks a use that slipped in.
@@ -79,12 +114,40 @@ function measureIn(node, points, text) {
     m.fontBoundingBoxAscent + m.actualBoundingBoxDescent];
 }
 
-// The result's inside and font, for the rule that fits the area into it.
-function reportResultBox() {
-  const result = element(2);
-  const style = getComputedStyle(result);
-  const points = parseFloat(style.fontSize) * 0.75;
-  exports.tavrel_set_result_box(result.clientWidth, result.clientHeight, points);
+// A face as CSS names it: "" is the page's own sans-serif.
+const family = (face) => (face ? `"${face}", sans-serif` : 'sans-serif');
+
+// Whether the browser has `face`: text in it measures otherwise than in both generic fallbacks.
+function faceInstalled(face) {
+  const sample = 'Enter the Length 0123456789';
+  return ['monospace', 'serif'].some((generic) => {
+    measurer.font = `16px ${generic}`;
+    const fallback = measurer.measureText(sample).width;
+    measurer.font = `16px "${face}", ${generic}`;
+    return measurer.measureText(sample).width !== fallback;
+  });
+}
+
+// The natural size of a control like `node`, in the UI font at `points`: a copy measured unplaced.
+function naturalSize(node, points) {
+  const probe = node.cloneNode(true);
+  probe.removeAttribute('id');
+  probe.removeAttribute('autofocus');
+  Object.assign(probe.style, { position: 'absolute', visibility: 'hidden', left: '0', top: '0',
+    width: 'auto', height: 'auto', fontSize: `${points}pt` });
+  document.body.append(probe);
+  const { width, height } = probe.getBoundingClientRect();
+  probe.remove();
+  return [width, height];
+}
+
+// The window laid out by the rules for the browser's text size (the UI font at the page's root
+// size, as large text sets it) and the room the browser gives.
+function layOut() {
+  const uiPoints = parseFloat(getComputedStyle(document.getElementById('uiFont')).fontSize) * 0.75;
+  const area = toModule(element(2).textContent);
+  const room = document.documentElement;
+  exports.tavrel_lay_out(uiPoints, room.clientWidth, room.clientHeight, area);
 }
 
 // The user's decimal separator for Latin digits, from the browser's language, read at each click
@@ -143,14 +206,13 @@ function paintOutline(canvas, width, height) {
   canvas.height = height;
   const context = canvas.getContext('2d');
   context.fillStyle = '#f00';
-  const dpi = (width / canvas.clientWidth) * 96;
-  const sides = new Int32Array(exports.memory.buffer, exports.tavrel_outline(Math.round(dpi * 1000)), 16);
+  const sides = new Int32Array(exports.memory.buffer, exports.tavrel_outline(width / canvas.clientWidth), 16);
   for (let i = 0; i < 16; i += 4) context.fillRect(sides[i], sides[i + 1], sides[i + 2], sides[i + 3]);
 }
 
 function watchOutline() {
   const canvas = document.getElementById('Shape1');
-  new ResizeObserver(([entry]) => {
+  outlineObserver = new ResizeObserver(([entry]) => {
     const box = entry.devicePixelContentBoxSize?.[0];
     const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
     const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
@@ -162,20 +224,21 @@ async function start() {
   const { instance } = await WebAssembly.instantiateStreaming(fetch('tavrel.wasm'), imports);
   exports = instance.exports;
   exports._initialize?.();
-  reportResultBox();
+  layOut();
+  window.addEventListener('resize', layOut, { signal });
   watchOutline();
-  for (const control of [3, 4, 5]) element(control).addEventListener('click', () => click(control));
-  document.addEventListener('keydown', onKeyDown);
+  for (const control of [3, 4, 5]) element(control).addEventListener('click', () => click(control), { signal });
+  document.addEventListener('keydown', onKeyDown, { signal });
   // A press on a prompt, the result, the diagram or the background moves no focus.
   document.getElementById('Form1').addEventListener('mousedown', (event) => {
     if (!(event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement)) {
       event.preventDefault();
     }
-  });
+  }, { signal });
   for (const prompt of document.querySelectorAll('label.prompt')) {
-    prompt.addEventListener('click', (event) => event.preventDefault());
+    prompt.addEventListener('click', (event) => event.preventDefault(), { signal });
   }
-  document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close());
+  document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close(), { signal });
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
   document.documentElement.dataset.ready = '';
   performance.mark('tavrel-usable');

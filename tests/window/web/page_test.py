@@ -174,6 +174,43 @@ try:
         check(f"the accessibility tree has a {role} named {name!r}", (role, name) in named,
               sorted(n for n in named if n[1]))
 
+    # Large text (the browser's text size): the whole window grows by the desktop's rule.
+    whole = ("[...document.querySelectorAll('#Form1 button')]"
+             ".every(x => x.scrollWidth <= x.clientWidth)")
+    clear = ("[['Label1', 'txtLength'], ['Label2', 'txtWidth'], ['Label3', 'lblArea']].every("
+             "([p, x]) => document.getElementById(p).getBoundingClientRect().right <= "
+             "document.getElementById(x).getBoundingClientRect().left)")
+    for standard, why in [(16, "the standard text size"), (24, "large text"), (32, "very large")]:
+        b.call("Page.setFontSizes", fontSizes={"standard": standard, "fixed": 13})
+        b.call("Emulation.setDeviceMetricsOverride", width=1600, height=1200, deviceScaleFactor=1,
+               mobile=False)
+        fresh()
+        size = b.js("[Form1.offsetWidth, Form1.offsetHeight]")
+        check(f"{why}: the window {'grown' if standard > 16 else 'at the table'}'s size",
+              size == [707, 602] if standard == 16 else size[0] > 707 and size[1] > 602, size)
+        check(f"{why}: every caption whole", b.js(whole))
+        check(f"{why}: each prompt short of its box", b.js(clear))
+    b.call("Page.setFontSizes", fontSizes={"standard": 16, "fixed": 13})
+
+    # A phone's narrow screen: the window shrunk by the same rule, all of it on the screen.
+    b.call("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=3,
+           mobile=True)
+    fresh()
+    # (A page wider than the phone would be zoomed out by the browser: the viewport stays the
+    # phone's 360 pixels only when the window fits them.)
+    check("a phone: no sideways scrolling, at the phone's own scale",
+          b.js("innerWidth === 360 && document.scrollingElement.scrollWidth <= innerWidth"),
+          b.js("[document.scrollingElement.scrollWidth, innerWidth]"))
+    check("a phone: the whole window on the screen",
+          b.js("(r => r.right <= innerWidth && r.bottom <= innerHeight)"
+               "(Form1.getBoundingClientRect())"), b.js("Form1.style.cssText"))
+    check("a phone: every caption whole", b.js(whole))
+    check("a phone: each prompt short of its box", b.js(clear))
+    fill("12345", "6789")
+    b.press("Enter")
+    expect("a phone: 12345 x 6789", "8.381021E+07", b.js(area))
+    b.call("Emulation.clearDeviceMetricsOverride")
+
     # Exit: the controls go, nothing runs after, and the page says how to start again.
     b.js("document.getElementById('cmdExit').focus()")
     b.press("Enter")
@@ -209,6 +246,8 @@ try:
     errors = [e["params"]["exceptionDetails"].get("text") for e in b.events
               if e.get("method") == "Runtime.exceptionThrown"]
     expect("no error in the page", [], errors)
+    if errors:
+        print([e["params"]["exceptionDetails"] for e in b.events if e.get("method") == "Runtime.exceptionThrown"][0])
 finally:
     browser.close()
     try:
