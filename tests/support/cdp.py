@@ -60,6 +60,8 @@ def wait_until(what, deadline=20):
 class Browser:
     """Chromium headless with one page, and the protocol's events as they come."""
 
+    kind = "chromium"
+
     def __init__(self, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="tavrel-chromium-")
         # Room for the whole window at the standard text size unless the test says otherwise.
@@ -146,6 +148,22 @@ class Browser:
     def click_at(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def requests(self):
+        """The addresses the page asked for."""
+        return [e["params"]["request"]["url"] for e in self.events
+                if e.get("method") == "Network.requestWillBeSent"]
+
+    def policy_refusals(self):
+        """What the page's Content-Security-Policy refused."""
+        return [e["params"]["entry"]["text"] for e in self.events
+                if e.get("method") == "Log.entryAdded"
+                and "Content Security Policy" in e["params"]["entry"]["text"]]
+
+    def page_errors(self):
+        """The page's uncaught errors."""
+        return [e["params"]["exceptionDetails"].get("text") for e in self.events
+                if e.get("method") == "Runtime.exceptionThrown"]
 
     def close(self):
         try:

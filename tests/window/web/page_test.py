@@ -1,5 +1,6 @@
-"""page_test.py SITE NATIVE_EVAL: the web page in headless Chromium, driven by keys and clicks as a
-user drives it: the areas against the native tavrel-eval, the focus rhythm, Tab kept in the
+"""page_test.py SITE NATIVE_EVAL [chromium|firefox]: the web page in headless Chromium (over the
+DevTools protocol) or Firefox ESR (over WebDriver BiDi), driven by keys and clicks as a user
+drives it: the areas against the native tavrel-eval, the focus rhythm, Tab kept in the
 window, Enter once per press and never with a modifier or in a box, Escape, clicks that move
 nothing, Clear, overflow messages, the language's separator, copying, the accessibility tree,
 the outline's pixels at several device scales, Exit, offline use after one visit, and nothing
@@ -11,9 +12,12 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from cdp import Browser, Site  # noqa: E402
+import bidi  # noqa: E402
+import cdp  # noqa: E402
+from cdp import Site  # noqa: E402
 
 site_dir, native_eval = sys.argv[1], sys.argv[2]
+browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
 failures = []
 checks = 0
 
@@ -38,13 +42,56 @@ def native_area(length, width, separator="."):
 
 
 site = Site(site_dir)
-browser = Browser()
-b = browser
-b.call("Network.enable")
-b.call("Log.enable")
-b.call("Runtime.enable")
+b = cdp.Browser() if browser_kind == "chromium" else bidi.Browser()
+chromium = b.kind == "chromium"
+if chromium:
+    b.call("Network.enable")
+    b.call("Log.enable")
+    b.call("Runtime.enable")
+
+
+# What each browser sets its own way: the language the page is read in, the text size, the
+# screen.
+def set_language(language):
+    if chromium:
+        b.call("Emulation.setUserAgentOverride", userAgent=b.js("navigator.userAgent"),
+               acceptLanguage=language)
+    else:
+        b.restart({"intl.accept_languages": language})
+
+
+def set_text_size(pixels):
+    if chromium:
+        b.call("Page.setFontSizes", fontSizes={"standard": pixels, "fixed": 13})
+    else:
+        b.restart({"font.size.variable.x-western": pixels})
+
+
+def set_screen(width, height, ratio=1, phone=False):
+    if chromium:
+        b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+               deviceScaleFactor=ratio, mobile=phone)
+    else:
+        b.viewport(width, height, ratio)  # a desktop browser's: no zooming out for a phone
 focused = "document.activeElement?.id"
 area = "document.getElementById('lblArea').textContent"
+
+
+def not_in_firefox(what, why):
+    """A check that headless Firefox cannot take, said as the run goes."""
+    print(f"not in Firefox: {what}: {why}")
+
+
+# In headless Firefox the window never has the system focus, and then keys do not press a
+# focused button (Space, or Enter where the page leaves it to the browser), nor does Ctrl+C
+# reach the page; measured with a plain page of one button over WebDriver BiDi.
+NO_FOCUS = "headless Firefox's window never has the system focus, and keys then press no button"
+
+
+def focus_soon(want, deadline=5):
+    """The focused control's id, once it is `want` (the browser may move the focus a task later,
+    as a closing dialog hands it back), or as it is at the deadline."""
+    return b.until(f"{focused} === '{want}' && '{want}'", deadline) or b.js(focused)
 
 
 def fresh():
@@ -66,7 +113,7 @@ def fill(length, width):
 try:
     fresh()
     expect("the title", "Area of a Tavrel", b.js("document.title"))
-    expect("the focus in the length box at start", "txtLength", b.js(focused))
+    expect("the focus in the length box at start", "txtLength", focus_soon("txtLength"))
     expect("the client area at 96 dpi",
            [707, 602], b.js("[Form1.offsetWidth, Form1.offsetHeight]"))
 
@@ -79,11 +126,11 @@ try:
                                ("-2.5", "4", "a sign and a fraction")]:
         b.js("document.getElementById('cmdClear').click()")
         fill(length, width)
-        expect(f"Calculate reached by Tab ({why})", "cmdCalculate", b.js(focused))
+        expect(f"Calculate reached by Tab ({why})", "cmdCalculate", focus_soon("cmdCalculate"))
         b.press("Enter")
         expect(f"{length!r} x {width!r}: {why}", native_area(length, width),
                b.until(f"{area} || null", 5))
-        expect(f"the focus on Clear after Calculate ({why})", "cmdClear", b.js(focused))
+        expect(f"the focus on Clear after Calculate ({why})", "cmdClear", focus_soon("cmdClear"))
     expect("the area announced", "Area -10", b.js("announcer.textContent"))
 
     # Enter: once per press, never a held key's repeats, never with a modifier, never in a box.
@@ -94,7 +141,7 @@ try:
         b.key_down("Enter", repeat=True)
     b.key_up("Enter")
     expect("Enter held on Calculate leaves the area shown", "12", b.js(area))
-    expect("and the focus on Clear", "cmdClear", b.js(focused))
+    expect("and the focus on Clear", "cmdClear", focus_soon("cmdClear"))
     for modifiers, name in [(2, "Ctrl"), (8, "Shift"), (1, "Alt")]:
         b.js("document.getElementById('cmdCalculate').focus()")
         b.js("document.getElementById('lblArea').textContent = ''")
@@ -104,43 +151,51 @@ try:
     b.press("Enter")
     expect("Enter in a box presses nothing", "", b.js(area))
     b.js("document.getElementById('cmdCalculate').focus()")
-    b.key_down(" ")
-    b.key_up(" ")
-    expect("Space on Calculate presses it once", ["12", "cmdClear"], [b.js(area), b.js(focused)])
+    if chromium:
+        b.key_down(" ")
+        b.key_up(" ")
+    else:
+        not_in_firefox("Space on Calculate", NO_FOCUS)
+        b.js("cmdCalculate.click()")
+    expect("Space on Calculate presses it once", ["12", "cmdClear"], [b.js(area), focus_soon("cmdClear")])
     b.press("Escape")
-    expect("Escape does nothing", ["12", "cmdClear"], [b.js(area), b.js(focused)])
+    expect("Escape does nothing", ["12", "cmdClear"], [b.js(area), focus_soon("cmdClear")])
 
     # Tab and Shift+Tab cycle the five controls and stay in the window.
     b.js("document.getElementById('cmdExit').focus()")
     b.press("Tab")
-    expect("Tab from Exit wraps to the length box", "txtLength", b.js(focused))
+    expect("Tab from Exit wraps to the length box", "txtLength", focus_soon("txtLength"))
     b.press("Tab", 8)
-    expect("Shift+Tab from the length box wraps to Exit", "cmdExit", b.js(focused))
+    expect("Shift+Tab from the length box wraps to Exit", "cmdExit", focus_soon("cmdExit"))
 
     # A press on a prompt, the result, the diagram or the background moves no focus.
     for target in ["Label1", "Label2", "Label3", "lblArea", "Label4"]:
         x, y = b.js(f"(r => [r.x + r.width / 2, r.y + r.height / 2])"
                     f"(document.getElementById('{target}').getBoundingClientRect())")
         b.click_at(x, y)
-        expect(f"a click on {target} leaves the focus on Exit", "cmdExit", b.js(focused))
+        expect(f"a click on {target} leaves the focus on Exit", "cmdExit", focus_soon("cmdExit"))
     b.click_at(600, 100)
-    expect("a click on the background leaves the focus", "cmdExit", b.js(focused))
+    expect("a click on the background leaves the focus", "cmdExit", focus_soon("cmdExit"))
 
     # Copying the area: Ctrl+C anywhere outside a box's selection.
-    b.browser_call("Browser.grantPermissions", origin=site.origin,
-                   permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-    b.js("navigator.clipboard.writeText('before')")
-    b.js("document.getElementById('cmdClear').focus()")
-    b.press("c", 2)
-    expect("Ctrl+C copies the area", "12", b.until("navigator.clipboard.readText()"
-                                                   ".then(t => t === 'before' ? null : t)", 5))
+    if chromium:
+        b.browser_call("Browser.grantPermissions", origin=site.origin,
+                       permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    if chromium:
+        b.js("navigator.clipboard.writeText('before')")
+        b.js("document.getElementById('cmdClear').focus()")
+        b.press("c", 2)
+        expect("Ctrl+C copies the area", "12", b.until("navigator.clipboard.readText()"
+                                                       ".then(t => t === 'before' ? null : t)", 5))
+    else:
+        not_in_firefox("Ctrl+C", "sent over WebDriver BiDi it does not reach the page")
 
     # Clear: the window empty, the focus back in the length box, and that much said.
     b.js("document.getElementById('cmdClear').focus()")
     b.press("Enter")
     expect("Clear empties the window", ["", "", ""],
            b.js("[txtLength.value, txtWidth.value, lblArea.textContent]"))
-    expect("Clear puts the focus in the length box", "txtLength", b.js(focused))
+    expect("Clear puts the focus in the length box", "txtLength", focus_soon("txtLength"))
     expect("Clear is announced", "Cleared", b.js("announcer.textContent"))
 
     # Overflow: the message in a modal dialog titled "Tavrel", the window otherwise unchanged.
@@ -151,28 +206,33 @@ try:
         expect(f"{length} x {width}: a message", [True, "Tavrel", message],
                b.js("[message.open, messageTitle.textContent, messageText.textContent]"))
         expect("nothing shown in the result", "", b.js(area))
-        b.press("Enter")
+        if chromium:
+            b.press("Enter")
+        else:
+            not_in_firefox("Enter on the message's OK", NO_FOCUS + "; clicked instead")
+            b.click_at(*b.js("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                             "(messageOk.getBoundingClientRect())"))
         b.until("!message.open", 5)
         expect("Enter closes the message, the focus back on Calculate", "cmdCalculate",
-               b.js(focused))
+               focus_soon("cmdCalculate"))
 
     # The separator of the browser's language, for Latin digits.
     for language, want in [("de-DE", "7,5"), ("ar-EG", "7.5"), ("en-US", "7.5")]:
-        b.call("Emulation.setUserAgentOverride", userAgent=b.js("navigator.userAgent"),
-               acceptLanguage=language)
+        set_language(language)
         fresh()
         fill("2.5", "3")
         b.press("Enter")
         expect(f"2.5 x 3 in {language}", want, b.js(area))
 
-    # What a screen reader gets.
-    nodes = b.call("Accessibility.getFullAXTree")["nodes"]
-    named = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes}
-    for role, name in [("textbox", "Enter the Length"), ("textbox", "Enter the Width"),
-                       ("button", "Calculate"), ("button", "Clear"), ("button", "Exit"),
-                       ("status", "Area 7.5")]:
-        check(f"the accessibility tree has a {role} named {name!r}", (role, name) in named,
-              sorted(n for n in named if n[1]))
+    # What a screen reader gets (Chromium's accessibility tree; BiDi has none to read).
+    if chromium:
+        nodes = b.call("Accessibility.getFullAXTree")["nodes"]
+        named = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes}
+        for role, name in [("textbox", "Enter the Length"), ("textbox", "Enter the Width"),
+                           ("button", "Calculate"), ("button", "Clear"), ("button", "Exit"),
+                           ("status", "Area 7.5")]:
+            check(f"the accessibility tree has a {role} named {name!r}", (role, name) in named,
+                  sorted(n for n in named if n[1]))
 
     # Large text (the browser's text size): the whole window grows by the desktop's rule.
     whole = ("[...document.querySelectorAll('#Form1 button')]"
@@ -181,20 +241,18 @@ try:
              "([p, x]) => document.getElementById(p).getBoundingClientRect().right <= "
              "document.getElementById(x).getBoundingClientRect().left)")
     for standard, why in [(16, "the standard text size"), (24, "large text"), (32, "very large")]:
-        b.call("Page.setFontSizes", fontSizes={"standard": standard, "fixed": 13})
-        b.call("Emulation.setDeviceMetricsOverride", width=1600, height=1200, deviceScaleFactor=1,
-               mobile=False)
+        set_text_size(standard)
+        set_screen(1600, 1200)
         fresh()
         size = b.js("[Form1.offsetWidth, Form1.offsetHeight]")
         check(f"{why}: the window {'grown' if standard > 16 else 'at the table'}'s size",
               size == [707, 602] if standard == 16 else size[0] > 707 and size[1] > 602, size)
         check(f"{why}: every caption whole", b.js(whole))
         check(f"{why}: each prompt short of its box", b.js(clear))
-    b.call("Page.setFontSizes", fontSizes={"standard": 16, "fixed": 13})
+    set_text_size(16)
 
     # A phone's narrow screen: the window shrunk by the same rule, all of it on the screen.
-    b.call("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=3,
-           mobile=True)
+    set_screen(360, 640, 3, phone=True)
     fresh()
     # (A page wider than the phone would be zoomed out by the browser: the viewport stays the
     # phone's 360 pixels only when the window fits them.)
@@ -209,7 +267,7 @@ try:
     fill("12345", "6789")
     b.press("Enter")
     expect("a phone: 12345 x 6789", "8.381021E+07", b.js(area))
-    b.call("Emulation.clearDeviceMetricsOverride")
+    set_screen(800, 700)
 
     # Exit: the controls go, nothing runs after, and the page says how to start again.
     b.js("document.getElementById('cmdExit').focus()")
@@ -218,8 +276,7 @@ try:
            b.js("[!!document.getElementById('Form1'), document.getElementById('ended').hidden]"))
     b.press("Enter")
     b.press("Tab")
-    check("no event runs after Exit", not any(e.get("method") == "Runtime.exceptionThrown"
-                                             for e in b.events))
+    expect("no event runs after Exit", [], b.page_errors())
 
     # Offline after one visit: the service worker serves the page with the server stopped.
     fresh()
@@ -235,21 +292,12 @@ try:
         b.press("Enter")
         expect("offline, 12345 x 6789", "8.381021E+07", b.js(area))
 
-    origin = site.origin
-    foreign = [e["params"]["request"]["url"] for e in b.events
-               if e.get("method") == "Network.requestWillBeSent"
-               and not e["params"]["request"]["url"].startswith((origin, "about:", "data:"))]
+    foreign = [url for url in b.requests() if not url.startswith((site.origin, "about:", "data:"))]
     expect("nothing requested from another origin", [], foreign)
-    refused = [e["params"]["entry"]["text"] for e in b.events if e.get("method") == "Log.entryAdded"
-               and "Content Security Policy" in e["params"]["entry"]["text"]]
-    expect("nothing refused by the Content-Security-Policy", [], refused)
-    errors = [e["params"]["exceptionDetails"].get("text") for e in b.events
-              if e.get("method") == "Runtime.exceptionThrown"]
-    expect("no error in the page", [], errors)
-    if errors:
-        print([e["params"]["exceptionDetails"] for e in b.events if e.get("method") == "Runtime.exceptionThrown"][0])
+    expect("nothing refused by the Content-Security-Policy", [], b.policy_refusals())
+    expect("no error in the page", [], b.page_errors())
 finally:
-    browser.close()
+    b.close()
     try:
         site.stop()
     except Exception:  # noqa: BLE001 - stopped already
