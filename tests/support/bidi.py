@@ -160,6 +160,12 @@ class Browser:
         self.call("browsingContext.setViewport", context=self.context,
                   viewport={"width": width, "height": height}, devicePixelRatio=ratio)
 
+    def screenshot(self):
+        """The viewport as PNG bytes."""
+        import base64
+        return base64.b64decode(self.call("browsingContext.captureScreenshot",
+                                          context=self.context)["data"])
+
     def requests(self):
         return [e["params"]["request"]["url"] for e in self.events
                 if e.get("method") == "network.beforeRequestSent"]

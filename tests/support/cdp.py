@@ -149,6 +149,11 @@ class Browser:
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
+    def screenshot(self):
+        """The viewport as PNG bytes."""
+        import base64
+        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+
     def requests(self):
         """The addresses the page asked for."""
         return [e["params"]["request"]["url"] for e in self.events

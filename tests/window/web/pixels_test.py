@@ -1,14 +1,17 @@
-"""pixels_test.py SITE: the page as drawn, read from Chromium's screenshots at device scales 1,
-1.25, 1.5 and 2: the outline's four sides equally thick and no thinner than at 1, the prompts red
+"""pixels_test.py SITE [chromium|firefox]: the page as drawn, read from the browser's screenshots
+at device scales 1, 1.25, 1.5 and 2: the outline's four sides equally thick and no thinner than at 1, the prompts red
 on black and clear of the boxes, the widest area whole inside the result."""
-import base64
 import os
 import struct
 import sys
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from cdp import Browser, Site  # noqa: E402
+import bidi  # noqa: E402
+import cdp  # noqa: E402
+from cdp import Site  # noqa: E402
+
+browser_kind = sys.argv[2] if len(sys.argv) > 2 else "chromium"
 
 failures = []
 checks = 0
@@ -78,9 +81,12 @@ def runs(line):
 
 site = Site(sys.argv[1])
 for scale in (1, 1.25, 1.5, 2):
-    # The screen's own scale, as a desktop set to it gives (the protocol's emulated scale does
-    # not reach the device-pixel size that the page's canvas follows).
-    b = Browser([f"--force-device-scale-factor={scale}", "--window-size=760,640"])
+    # The screen's own scale, as a desktop set to it gives (Chromium's emulated scale does not
+    # reach the device-pixel size that the page's canvas follows).
+    if browser_kind == "chromium":
+        b = cdp.Browser([f"--force-device-scale-factor={scale}", "--window-size=760,640"])
+    else:
+        b = bidi.Browser({"layout.css.devPixelsPerPx": str(scale)}, width=760, height=640)
     try:
         b.open(site.origin + "/")
         check(f"x{scale}: the outline's canvas in device pixels",
@@ -90,9 +96,10 @@ for scale in (1, 1.25, 1.5, 2):
         b.js("txtLength.value = '-3.333333E+38'; txtWidth.value = '1'; cmdCalculate.click()")
         b.until("lblArea.textContent !== ''", 5)
         b.js("document.activeElement.blur()")
-        shot = base64.b64decode(b.call("Page.captureScreenshot", format="png")["data"])
+        shot = b.screenshot()
         if os.environ.get("TAVREL_SCREENSHOTS"):
-            with open(f"{os.environ['TAVREL_SCREENSHOTS']}/page-x{scale}.png", "wb") as out:
+            with open(f"{os.environ['TAVREL_SCREENSHOTS']}/{browser_kind}-x{scale}.png",
+                      "wb") as out:
                 out.write(shot)
         width, height, rows = decode_png(shot)
 
