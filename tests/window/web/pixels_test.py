@@ -92,9 +92,13 @@ for scale in (1, 1.25, 1.5, 2):
         check(f"x{scale}: the outline's canvas in device pixels",
               b.until(f"devicePixelRatio === {scale} && "
                       f"Math.abs(Shape1.width - Shape1.clientWidth * {scale}) < 1", 10))
-        # The widest area there can be, typed and calculated.
-        b.js("txtLength.value = '-3.333333E+38'; txtWidth.value = '1'; cmdCalculate.click()")
-        b.until("lblArea.textContent !== ''", 5)
+        # The widest area there can be, calculated by a click of the mouse, which leaves the
+        # focus on Clear with its cue drawn, as on the desktop.
+        b.js("txtLength.value = '-3.333333E+38'; txtWidth.value = '1'")
+        b.click_at(*b.js("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                         "(cmdCalculate.getBoundingClientRect())"))
+        b.until("lblArea.textContent !== '' && document.activeElement.id === 'cmdClear'", 5)
+        with_cue = decode_png(b.screenshot())[2]
         b.js("document.activeElement.blur()")
         shot = b.screenshot()
         if os.environ.get("TAVREL_SCREENSHOTS"):
@@ -128,6 +132,15 @@ for scale in (1, 1.25, 1.5, 2):
                              if rows[y][x][0] > 60), default=0)
             check(f"x{scale}: {prompt} clear of {box}", ink_right < rect(box)[0],
                   (ink_right, rect(box)[0]))
+
+        left, top, right, bottom = rect("cmdClear")
+        if browser_kind == "chromium":
+            check(f"x{scale}: the focus cue drawn on Clear after a click on Calculate",
+                  any(with_cue[y][left:right] != rows[y][left:right] for y in range(top, bottom)))
+        else:
+            # :focus matches in no element of a window without the system focus, which headless
+            # Firefox's never has.
+            print(f"not in Firefox: x{scale}: the focus cue: its window never has the focus")
 
         # The result: its ink a clear pixel inside its border on the right, where the panel
         # would cut a glyph that went further.
