@@ -156,8 +156,9 @@ function reportLocale() {
   const format = new Intl.NumberFormat(navigator.language);
   const separator = format.formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '.';
   const zero = format.formatToParts(0).find((p) => p.type === 'integer')?.value ?? '0';
+  const separatorSize = encoder.encode(separator).length;
   const size = toModule(`${separator}\0${zero}`);
-  exports.tavrel_set_locale(encoder.encode(separator).length, size - encoder.encode(separator).length - 1);
+  exports.tavrel_set_locale(separatorSize, size - separatorSize - 1);
 }
 
 function click(control) {
