@@ -149,12 +149,13 @@ class Browser:
             steps += [{"type": "keyDown", "value": char}, {"type": "keyUp", "value": char}]
         self._keys(steps)
 
-    def click_at(self, x, y):
+    def click_at(self, x, y, button="left"):
+        number = {"left": 0, "right": 2}[button]
         self.call("input.performActions", context=self.context, actions=[{
             "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
             "actions": [{"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
-                        {"type": "pointerDown", "button": 0},
-                        {"type": "pointerUp", "button": 0}]}])
+                        {"type": "pointerDown", "button": number},
+                        {"type": "pointerUp", "button": number}]}])
 
     def viewport(self, width, height, ratio=1):
         self.call("browsingContext.setViewport", context=self.context,

@@ -145,9 +145,9 @@ class Browser:
     def type(self, text):
         self.call("Input.insertText", text=text)
 
-    def click_at(self, x, y):
+    def click_at(self, x, y, button="left"):
         for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=1)
 
     def screenshot(self):
         """The viewport as PNG bytes."""

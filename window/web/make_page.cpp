@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
         "  <div id=copyHint class=unseen>" +
         Escaped(tavrel::rules::kCopyDescription) +
         "</div>\n</main>\n<div id=uiFont class=unseen aria-hidden=true>0</div>\n"
+        "<div id=copyMenu role=menu hidden><button id=copyItem role=menuitem type=button>" +
+        Escaped(tavrel::rules::kCopyCaption) +
+        "</button></div>\n"
         "<p id=ended hidden>" +
         title +
         " has ended. Reload the page to start it again.</p>\n"

@@ -40,6 +40,7 @@ function showMessage(text) {
 function endProgram() {
   ended = true;
   listening.abort();
+  document.getElementById('copyMenu').hidden = true;
   outlineObserver?.disconnect();
   document.getElementById('Form1').remove();
   window.close();  // works for an installed app's window or a tab that the page's link opened
@@ -169,6 +170,13 @@ function click(control) {
 
 function onKeyDown(event) {
   if (ended || document.getElementById('message').open) return;
+  if (!document.getElementById('copyMenu').hidden) {
+    if (event.key === 'Escape' || event.key === 'Tab') {
+      event.preventDefault();
+      closeCopyMenu();
+    }
+    return;  // Enter and Space are the menu item's own
+  }
   const focused = controlOf(document.activeElement);
   if (event.key === 'Enter') {
     const modified = event.ctrlKey || event.shiftKey || event.altKey || event.metaKey;
@@ -191,14 +199,38 @@ function onKeyDown(event) {
   }
 }
 
+// What copying would do (tavrel::rules::Copies: 0 the box's selection, 1 the area, 2 nothing).
+const Copies = { BoxSelection: 0, Area: 1, Nothing: 2 };
+function whatCopies(boxHasSelection) {
+  return exports.tavrel_copies(boxHasSelection ? 1 : 0, toModule(element(2).textContent));
+}
+
 function copy(event) {
   const box = document.activeElement;
   const selected = box instanceof HTMLInputElement && box.selectionStart !== box.selectionEnd;
-  const area = element(2).textContent;
-  const copies = exports.tavrel_copies(selected ? 1 : 0, toModule(area));
-  if (copies === 0) return;  // the box copies its own selection
+  const copies = whatCopies(selected);
+  if (copies === Copies.BoxSelection) return;  // the box copies its own selection
   event?.preventDefault();
-  if (copies === 1) navigator.clipboard.writeText(area);
+  if (copies === Copies.Area) navigator.clipboard.writeText(element(2).textContent);
+}
+
+// The result's menu: one item, the same copy as Ctrl+C, greyed while there is nothing to copy.
+// It closes on its item, Escape or a press elsewhere, and hands the focus back.
+let focusBeforeMenu = null;
+function openCopyMenu(event) {
+  event.preventDefault();
+  const menu = document.getElementById('copyMenu');
+  focusBeforeMenu = document.activeElement;
+  document.getElementById('copyItem').disabled = whatCopies(false) !== Copies.Area;
+  Object.assign(menu.style, { left: `${event.clientX}px`, top: `${event.clientY}px` });
+  menu.hidden = false;
+  document.getElementById('copyItem').focus();
+}
+function closeCopyMenu() {
+  const menu = document.getElementById('copyMenu');
+  if (menu.hidden) return;
+  menu.hidden = true;
+  focusBeforeMenu?.focus({ focusVisible: true });
 }
 
 // Shape1, drawn in device pixels so that its four sides stay equally thick at every zoom.
@@ -240,6 +272,15 @@ async function start() {
     prompt.addEventListener('click', (event) => event.preventDefault(), { signal });
   }
   document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close(), { signal });
+  element(2).addEventListener('contextmenu', openCopyMenu, { signal });
+  document.getElementById('copyItem').addEventListener('click', () => {
+    if (whatCopies(false) === Copies.Area) navigator.clipboard.writeText(element(2).textContent);
+    closeCopyMenu();
+  }, { signal });
+  document.addEventListener('mousedown', (event) => {
+    if (!document.getElementById('copyMenu').contains(event.target)) closeCopyMenu();
+  }, { signal, capture: true });
+  window.addEventListener('blur', closeCopyMenu, { signal });
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
   document.documentElement.dataset.ready = '';
   performance.mark('tavrel-usable');

@@ -190,6 +190,28 @@ try:
     else:
         not_in_firefox("Ctrl+C", "sent over WebDriver BiDi it does not reach the page")
 
+    # The result's menu: its one item copies the area, the focus stays where it was; with the
+    # result empty the item is greyed.
+    middle = ("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+              "(document.getElementById('lblArea').getBoundingClientRect())")
+    menu_state = "[copyMenu.hidden, copyItem.textContent, copyItem.disabled]"
+    b.js("navigator.clipboard.writeText('before')")
+    b.js("document.getElementById('cmdClear').focus()")
+    b.click_at(*b.js(middle), button="right")
+    expect("the result's menu opens with its item", [False, "Copy", False], b.js(menu_state))
+    b.click_at(*b.js("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                     "(copyItem.getBoundingClientRect())"))
+    expect("its Copy copies the area", "12", b.until("navigator.clipboard.readText()"
+                                                     ".then(t => t === 'before' ? null : t)", 5))
+    expect("and closes, the focus back where it was", [True, "cmdClear"],
+           [b.js("copyMenu.hidden"), focus_soon("cmdClear")])
+    b.js("lblArea.textContent = ''")
+    b.click_at(*b.js(middle), button="right")
+    expect("with nothing to copy the item is greyed", [False, "Copy", True], b.js(menu_state))
+    b.press("Escape")
+    expect("Escape closes the menu", True, b.until("copyMenu.hidden", 5))
+    b.js("lblArea.textContent = '12'")
+
     # Clear: the window empty, the focus back in the length box, and that much said.
     b.js("document.getElementById('cmdClear').focus()")
     b.press("Enter")
