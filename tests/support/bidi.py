@@ -80,12 +80,21 @@ class Browser:
         self.call("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": False}})
         self.call("session.subscribe", events=["network.beforeRequestSent", "log.entryAdded"])
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
-        self.call("browsingContext.setViewport", context=self.context,
-                  viewport={"width": self.width, "height": self.height})
+        self.viewport(self.width, self.height)
         # Every refusal of the page's policy, as the page itself hears of it.
         self.call("script.addPreloadScript", functionDeclaration=(
             "() => { window.refusedByPolicy = []; document.addEventListener("
             "'securitypolicyviolation', (e) => window.refusedByPolicy.push(e.violatedDirective)); }"))
+
+    def new_page(self):
+        """A new tab to drive, as when the page closed its own."""
+        self.context = self.call("browsingContext.create", type="tab")["context"]
+        self.viewport(self.width, self.height)
+
+    def page_closed(self):
+        """Whether the page's tab is gone (the page may close it, as Exit does)."""
+        contexts = self.call("browsingContext.getTree")["contexts"]
+        return all(c["context"] != self.context for c in contexts)
 
     def restart(self, prefs):
         """A new browser with these preferences too (the old one's events are kept)."""
@@ -158,6 +167,7 @@ class Browser:
                         {"type": "pointerUp", "button": number}]}])
 
     def viewport(self, width, height, ratio=1):
+        self.width, self.height = width, height
         self.call("browsingContext.setViewport", context=self.context,
                   viewport={"width": width, "height": height}, devicePixelRatio=ratio)
 

@@ -74,13 +74,29 @@ class Browser:
         if not wait_until(lambda: port_file.exists() and port_file.read_text().count("\n") >= 1, 30):
             raise RuntimeError("Chromium did not start")
         port = port_file.read_text().split("\n")[0]
+        # No Origin header: Chromium refuses a DevTools WebSocket from a page of another origin.
         self.browser = websocket.create_connection(
-            f"ws://127.0.0.1:{port}{port_file.read_text().split(chr(10))[1]}", timeout=30)
+            f"ws://127.0.0.1:{port}{port_file.read_text().split(chr(10))[1]}", timeout=30,
+            suppress_origin=True)
         self.ids = itertools.count(1)
         self.events = []
+        self.new_page()
+
+    def new_page(self):
+        """A new tab to drive, as when the page closed its own."""
         target = self.browser_call("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.browser_call("Target.attachToTarget", targetId=target,
                                          flatten=True)["sessionId"]
+        for domain in ("Network", "Log", "Runtime"):
+            self.call(f"{domain}.enable")
+
+    def page_closed(self):
+        """Whether the page's tab is gone (the page may close it, as Exit does)."""
+        try:
+            self.js("1")
+            return False
+        except (RuntimeError, websocket.WebSocketException):
+            return True
 
     def call(self, method, **params):
         """A command to the page's session; its result."""

@@ -44,10 +44,6 @@ def native_area(length, width, separator="."):
 site = Site(site_dir)
 b = cdp.Browser() if browser_kind == "chromium" else bidi.Browser()
 chromium = b.kind == "chromium"
-if chromium:
-    b.call("Network.enable")
-    b.call("Log.enable")
-    b.call("Runtime.enable")
 
 
 # What each browser sets its own way: the language the page is read in, the text size, the
@@ -291,13 +287,21 @@ try:
     expect("a phone: 12345 x 6789", "8.381021E+07", b.js(area))
     set_screen(800, 700)
 
-    # Exit: the controls go, nothing runs after, and the page says how to start again.
+    # Exit: the controls go, nothing runs after; the browser closes the tab where it lets a page
+    # do so (Firefox 140 does, for this one), else the page says how to start again.
     b.js("document.getElementById('cmdExit').focus()")
     b.press("Enter")
-    expect("Exit ends the program", [False, False],
-           b.js("[!!document.getElementById('Form1'), document.getElementById('ended').hidden]"))
-    b.press("Enter")
-    b.press("Tab")
+    closed = b.page_closed()
+    left = None if closed else b.js("[!!document.getElementById('Form1'), "
+                                    "document.getElementById('ended').hidden]")
+    check("Exit ends the program: its tab closed, or its controls gone and the line shown",
+          closed or left == [False, False], left)
+    if closed:
+        print("Exit closed the page's tab")
+        b.new_page()
+    else:
+        b.press("Enter")
+        b.press("Tab")
     expect("no event runs after Exit", [], b.page_errors())
 
     # Offline after one visit: the service worker serves the page with the server stopped.
