@@ -166,10 +166,12 @@ class Browser:
                         {"type": "pointerDown", "button": number},
                         {"type": "pointerUp", "button": number}]}])
 
-    def viewport(self, width, height, ratio=1):
+    def viewport(self, width, height, ratio=None):
+        """The page's viewport, and its device pixel ratio if given (else the browser's own)."""
         self.width, self.height = width, height
+        extra = {} if ratio is None else {"devicePixelRatio": ratio}
         self.call("browsingContext.setViewport", context=self.context,
-                  viewport={"width": width, "height": height}, devicePixelRatio=ratio)
+                  viewport={"width": width, "height": height}, **extra)
 
     def screenshot(self):
         """The viewport as PNG bytes."""

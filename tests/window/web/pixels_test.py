@@ -1,5 +1,5 @@
 """pixels_test.py SITE [chromium|firefox]: the page as drawn, read from the browser's screenshots
-at device scales 1, 1.25, 1.5 and 2: the outline's four sides equally thick and no thinner than at 1, the prompts red
+at device scales 1, 1.25, 1.5 and 2 (Chromium's screen scale, BiDi's device pixel ratio): the outline's four sides equally thick and no thinner than at 1, the prompts red
 on black and clear of the boxes, the widest area whole inside the result."""
 import os
 import struct
