@@ -87,13 +87,20 @@ class Browser:
             "'securitypolicyviolation', (e) => window.refusedByPolicy.push(e.violatedDirective)); }"))
 
     def new_page(self):
-        """A new tab to drive, as when the page closed its own."""
-        self.context = self.call("browsingContext.create", type="tab")["context"]
-        self.viewport(self.width, self.height)
+        """A new tab to drive, as when the page closed its own; a new browser where that was its
+        last window, with which Firefox ends."""
+        try:
+            self.context = self.call("browsingContext.create", type="tab")["context"]
+            self.viewport(self.width, self.height)
+        except (RuntimeError, ValueError, websocket.WebSocketException, OSError):
+            self.restart({})
 
     def page_closed(self):
         """Whether the page's tab is gone (the page may close it, as Exit does)."""
-        contexts = self.call("browsingContext.getTree")["contexts"]
+        try:
+            contexts = self.call("browsingContext.getTree")["contexts"]
+        except (RuntimeError, ValueError, websocket.WebSocketException, OSError):
+            return True  # and the browser with it
         return all(c["context"] != self.context for c in contexts)
 
     def restart(self, prefs):
@@ -194,6 +201,10 @@ class Browser:
     def close(self):
         try:
             self.call("session.end")
+        except Exception:  # noqa: BLE001 - already gone
+            pass
+        try:
+            self.socket.close()
         except Exception:  # noqa: BLE001 - already gone
             pass
         self.process.terminate()

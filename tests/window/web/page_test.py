@@ -290,7 +290,10 @@ try:
     # Exit: the controls go, nothing runs after; the browser closes the tab where it lets a page
     # do so (Firefox 140 does, for this one), else the page says how to start again.
     b.js("document.getElementById('cmdExit').focus()")
-    b.press("Enter")
+    try:
+        b.press("Enter")
+    except RuntimeError:
+        pass  # the tab closed while the key was still down: page_closed() says so
     closed = b.page_closed()
     left = None if closed else b.js("[!!document.getElementById('Form1'), "
                                     "document.getElementById('ended').hidden]")
