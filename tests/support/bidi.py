@@ -68,6 +68,14 @@ class Browser:
             ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
              "--remote-debugging-port=0", "about:blank"],
             stdout=self.log.open("w"), stderr=subprocess.STDOUT)
+        try:
+            self._connect()
+        except Exception:
+            self.process.kill()  # no browser left behind by a start that failed
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+
+    def _connect(self):
         address = wait_until(lambda: re.search(r"WebDriver BiDi listening on (ws://\S+)",
                                                 self.log.read_text()), 60)
         if not address:

@@ -70,6 +70,14 @@ class Browser:
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
              "--remote-debugging-port=0", f"--user-data-dir={self.profile}", *size, *extra_args,
              "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self._connect()
+        except Exception:
+            self.process.kill()  # no browser left behind by a start that failed
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+
+    def _connect(self):
         port_file = pathlib.Path(self.profile, "DevToolsActivePort")
         if not wait_until(lambda: port_file.exists() and port_file.read_text().count("\n") >= 1, 30):
             raise RuntimeError("Chromium did not start")
