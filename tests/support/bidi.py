@@ -12,7 +12,7 @@ import time
 
 import websocket
 
-from cdp import wait_until
+from cdp import exchange, wait_until
 
 # A quiet profile: no first-run pages, no updates, no telemetry or remote settings over the
 # network (the page's own requests are the ones the tests count), the clipboard readable by the
@@ -121,14 +121,9 @@ class Browser:
 
     def call(self, method, **params):
         message = {"id": next(self.ids), "method": method, "params": params}
-        self.socket.send(json.dumps(message))
-        while True:
-            answer = json.loads(self.socket.recv())
-            if answer.get("id") == message["id"]:
-                if answer.get("type") == "error":
-                    raise RuntimeError(f"{method}: {answer.get('error')}: {answer.get('message')}")
-                return answer.get("result", {})
-            self.events.append(answer)
+        return exchange(self.socket, message, self.events, lambda answer: (
+            f"{answer.get('error')}: {answer.get('message')}"
+            if answer.get("type") == "error" else None))
 
     def js(self, expression):
         result = self.call("script.evaluate", expression=expression,

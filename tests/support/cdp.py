@@ -57,6 +57,25 @@ def wait_until(what, deadline=20):
         time.sleep(0.05)
 
 
+def middle(browser, element_id):
+    """The middle of the page's element `element_id`, in CSS pixels of the viewport."""
+    return browser.js(f"(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                      f"(document.getElementById('{element_id}').getBoundingClientRect())")
+
+
+def exchange(socket, message, events, error_of):
+    """Sends a protocol command and returns its result; the events that come meanwhile are kept
+    in `events`. `error_of(answer)` is the protocol's error in an answer, if any."""
+    socket.send(json.dumps(message))
+    while True:
+        answer = json.loads(socket.recv())
+        if answer.get("id") == message["id"]:
+            if error := error_of(answer):
+                raise RuntimeError(f"{message['method']}: {error}")
+            return answer.get("result", {})
+        events.append(answer)
+
+
 class Browser:
     """Chromium headless with one page, and the protocol's events as they come."""
 
@@ -116,14 +135,7 @@ class Browser:
 
     def _send(self, message):
         message["id"] = next(self.ids)
-        self.browser.send(json.dumps(message))
-        while True:
-            answer = json.loads(self.browser.recv())
-            if answer.get("id") == message["id"]:
-                if "error" in answer:
-                    raise RuntimeError(f"{message['method']}: {answer['error']}")
-                return answer.get("result", {})
-            self.events.append(answer)
+        return exchange(self.browser, message, self.events, lambda answer: answer.get("error"))
 
     def js(self, expression):
         """The value of a JavaScript expression in the page (promises awaited)."""

@@ -69,6 +69,8 @@ tavrel::rules::PixelSize resultInside{0, 0};
 double resultPoints = tavrel::rules::kStandardPoints;
 // The window's factor for the page's text size and room, from the last layout.
 double factor = 1;
+// The result's border on each side, in CSS pixels (tavrel.css).
+constexpr int kResultBorder = 1;
 
 // Both desktops' stand-ins for the prompts' face: a browser may run on either, or on neither.
 constexpr auto kPromptStandIns = [] {
@@ -97,7 +99,7 @@ tavrel::rules::PixelSize Need(std::size_t control, double points) {
     if (spec.look == tavrel::layout::Look::Prompt) return {0, 0};
     if (spec.look == tavrel::layout::Look::Result) {
         return tavrel::rules::ResultNeed(MeasureResult(tavrel::rules::kWidestArea, points),
-                                         tavrel::layout::kResultIndent, 1);
+                                         tavrel::layout::kResultIndent, kResultBorder);
     }
     MeasureControlImport(spec.name.data(), spec.name.size(), points);
     const int width = static_cast<int>(std::ceil(reach[0]));
@@ -188,7 +190,7 @@ void LayOut(double uiPoints, int roomWidth, int roomHeight, std::size_t areaSize
         PlaceControlImport(spec.name.data(), spec.name.size(), place.left, place.top, place.width,
                            place.height);
         if (spec.look == tavrel::layout::Look::Result) {
-            resultInside = {place.width - 2, place.height - 2};  // inside its 1 px border
+            resultInside = {place.width - 2 * kResultBorder, place.height - 2 * kResultBorder};
             resultPoints = scale.controlPoints;
         }
     }

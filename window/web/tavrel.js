@@ -11,7 +11,6 @@ const focusStops = () => [...document.querySelectorAll('#Form1 input, #Form1 but
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 let exports = null;
-let ended = false;
 // Every listener and observer of the window, all ended together by Exit: no event runs after it.
 const listening = new AbortController();
 const { signal } = listening;
@@ -38,7 +37,6 @@ function showMessage(text) {
 }
 
 function endProgram() {
-  ended = true;
   listening.abort();
   document.getElementById('copyMenu').hidden = true;
   outlineObserver?.disconnect();
@@ -163,13 +161,12 @@ function reportLocale() {
 }
 
 function click(control) {
-  if (ended) return;
   reportLocale();
   exports.tavrel_click(control);
 }
 
 function onKeyDown(event) {
-  if (ended || document.getElementById('message').open) return;
+  if (document.getElementById('message').open) return;
   if (!document.getElementById('copyMenu').hidden) {
     if (event.key === 'Escape' || event.key === 'Tab') {
       event.preventDefault();
@@ -205,13 +202,17 @@ function whatCopies(boxHasSelection) {
   return exports.tavrel_copies(boxHasSelection ? 1 : 0, toModule(element(2).textContent));
 }
 
+// Copies as the rules say; what they said. The box's own selection the box copies itself.
+function copyArea(boxHasSelection) {
+  const copies = whatCopies(boxHasSelection);
+  if (copies === Copies.Area) navigator.clipboard.writeText(element(2).textContent);
+  return copies;
+}
+
 function copy(event) {
   const box = document.activeElement;
   const selected = box instanceof HTMLInputElement && box.selectionStart !== box.selectionEnd;
-  const copies = whatCopies(selected);
-  if (copies === Copies.BoxSelection) return;  // the box copies its own selection
-  event?.preventDefault();
-  if (copies === Copies.Area) navigator.clipboard.writeText(element(2).textContent);
+  if (copyArea(selected) !== Copies.BoxSelection) event.preventDefault();
 }
 
 // The result's menu: one item, the same copy as Ctrl+C, greyed while there is nothing to copy.
@@ -274,7 +275,7 @@ async function start() {
   document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close(), { signal });
   element(2).addEventListener('contextmenu', openCopyMenu, { signal });
   document.getElementById('copyItem').addEventListener('click', () => {
-    if (whatCopies(false) === Copies.Area) navigator.clipboard.writeText(element(2).textContent);
+    copyArea(false);
     closeCopyMenu();
   }, { signal });
   document.addEventListener('mousedown', (event) => {

@@ -8,25 +8,13 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from checks import check, finish  # noqa: E402
 from read_area import descendants, find_frame  # noqa: E402
-
-failures = []
-checks = 0
-
-
-def check(what, ok):
-    global checks
-    checks += 1
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
 
 frame = find_frame()
 check("the window is on the accessibility bus, named by its title", frame is not None)
 if frame is None:
-    print(f"{checks - len(failures)} passed, {len(failures)} failed")
-    sys.exit(1)
+    finish()
 check("the window is a frame", frame.getRoleName() == "frame")
 
 controls = {}
@@ -64,5 +52,4 @@ if length and width and calculate:
     print("name changes heard:", heard)
     check("a screen reader hears the new area as 'Area 12'", "Area 12" in heard)
 
-print(f"{checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()

@@ -6,34 +6,17 @@ nothing, Clear, overflow messages, the language's separator, copying, the access
 the outline's pixels at several device scales, Exit, offline use after one visit, and nothing
 requested from elsewhere nor refused by the page's Content-Security-Policy."""
 import os
-import struct
 import subprocess
 import sys
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import bidi  # noqa: E402
 import cdp  # noqa: E402
-from cdp import Site  # noqa: E402
+from checks import check, expect, failures, finish  # noqa: E402
+from cdp import Site, middle  # noqa: E402
 
 site_dir, native_eval = sys.argv[1], sys.argv[2]
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
-failures = []
-checks = 0
-
-
-def check(what, ok, detail=""):
-    global checks
-    checks += 1
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what, detail)
-
-
-def expect(what, want, got):
-    check(what, want == got, f"\n  expected: {want!r}\n  actual:   {got!r}")
-
-
 def native_area(length, width, separator="."):
     """What the native build answers: the area, or "overflow"."""
     run = subprocess.run([native_eval, "--separator", separator, length, width],
@@ -166,9 +149,7 @@ try:
 
     # A press on a prompt, the result, the diagram or the background moves no focus.
     for target in ["Label1", "Label2", "Label3", "lblArea", "Label4"]:
-        x, y = b.js(f"(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                    f"(document.getElementById('{target}').getBoundingClientRect())")
-        b.click_at(x, y)
+        b.click_at(*middle(b, target))
         expect(f"a click on {target} leaves the focus on Exit", "cmdExit", focus_soon("cmdExit"))
     b.click_at(600, 100)
     expect("a click on the background leaves the focus", "cmdExit", focus_soon("cmdExit"))
@@ -188,21 +169,18 @@ try:
 
     # The result's menu: its one item copies the area, the focus stays where it was; with the
     # result empty the item is greyed.
-    middle = ("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-              "(document.getElementById('lblArea').getBoundingClientRect())")
     menu_state = "[copyMenu.hidden, copyItem.textContent, copyItem.disabled]"
     b.js("navigator.clipboard.writeText('before')")
     b.js("document.getElementById('cmdClear').focus()")
-    b.click_at(*b.js(middle), button="right")
+    b.click_at(*middle(b, "lblArea"), button="right")
     expect("the result's menu opens with its item", [False, "Copy", False], b.js(menu_state))
-    b.click_at(*b.js("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                     "(copyItem.getBoundingClientRect())"))
+    b.click_at(*middle(b, "copyItem"))
     expect("its Copy copies the area", "12", b.until("navigator.clipboard.readText()"
                                                      ".then(t => t === 'before' ? null : t)", 5))
     expect("and closes, the focus back where it was", [True, "cmdClear"],
            [b.js("copyMenu.hidden"), focus_soon("cmdClear")])
     b.js("lblArea.textContent = ''")
-    b.click_at(*b.js(middle), button="right")
+    b.click_at(*middle(b, "lblArea"), button="right")
     expect("with nothing to copy the item is greyed", [False, "Copy", True], b.js(menu_state))
     b.press("Escape")
     expect("Escape closes the menu", True, b.until("copyMenu.hidden", 5))
@@ -228,8 +206,7 @@ try:
             b.press("Enter")
         else:
             not_in_firefox("Enter on the message's OK", NO_FOCUS + "; clicked instead")
-            b.click_at(*b.js("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                             "(messageOk.getBoundingClientRect())"))
+            b.click_at(*middle(b, "messageOk"))
         b.until("!message.open", 5)
         expect("Enter closes the message, the focus back on Calculate", "cmdCalculate",
                focus_soon("cmdCalculate"))
@@ -332,5 +309,4 @@ finally:
     except Exception:  # noqa: BLE001 - stopped already
         pass
 
-print(f"{checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()

@@ -9,21 +9,10 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import bidi  # noqa: E402
 import cdp  # noqa: E402
-from cdp import Site  # noqa: E402
+from checks import check, finish  # noqa: E402
+from cdp import Site, middle  # noqa: E402
 
 browser_kind = sys.argv[2] if len(sys.argv) > 2 else "chromium"
-
-failures = []
-checks = 0
-
-
-def check(what, ok, detail=""):
-    global checks
-    checks += 1
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what, detail)
-
 
 def decode_png(data):
     """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG without interlace."""
@@ -95,8 +84,7 @@ for scale in (1, 1.25, 1.5, 2):
         # The widest area there can be, calculated by a click of the mouse, which leaves the
         # focus on Clear with its cue drawn, as on the desktop.
         b.js("txtLength.value = '-3.333333E+38'; txtWidth.value = '1'")
-        b.click_at(*b.js("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                         "(cmdCalculate.getBoundingClientRect())"))
+        b.click_at(*middle(b, "cmdCalculate"))
         b.until("lblArea.textContent !== '' && document.activeElement.id === 'cmdClear'", 5)
         with_cue = decode_png(b.screenshot())[2]
         b.js("document.activeElement.blur()")
@@ -156,5 +144,4 @@ for scale in (1, 1.25, 1.5, 2):
         b.close()
 site.stop()
 
-print(f"{checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()
