@@ -81,14 +81,31 @@ class Browser:
 
     kind = "chromium"
 
-    def __init__(self, extra_args=()):
+    def __init__(self, extra_args=(), prefs=None):
+        self.extra_args = list(extra_args)
+        self.prefs = dict(prefs or {})
+        self._start()
+
+    def _start(self):
         self.profile = tempfile.mkdtemp(prefix="tavrel-chromium-")
+        # The profile's own settings, as a user's Preferences file holds them ("webkit.webprefs.
+        # minimum_font_size" and the like, nested at each dot); DevTools cannot set them.
+        settings = {}
+        for name, value in self.prefs.items():
+            *parents, leaf = name.split(".")
+            node = settings
+            for parent in parents:
+                node = node.setdefault(parent, {})
+            node[leaf] = value
+        pathlib.Path(self.profile, "Default").mkdir()
+        pathlib.Path(self.profile, "Default", "Preferences").write_text(json.dumps(settings))
         # Room for the whole window at the standard text size unless the test says otherwise.
-        size = [] if any(a.startswith("--window-size") for a in extra_args) else ["--window-size=800,700"]
+        size = ([] if any(a.startswith("--window-size") for a in self.extra_args)
+                else ["--window-size=800,700"])
         self.process = subprocess.Popen(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-             "--remote-debugging-port=0", f"--user-data-dir={self.profile}", *size, *extra_args,
-             "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "--remote-debugging-port=0", f"--user-data-dir={self.profile}", *size,
+             *self.extra_args, "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             self._connect()
         except Exception:
@@ -108,6 +125,14 @@ class Browser:
         self.ids = itertools.count(1)
         self.events = []
         self.new_page()
+
+    def restart(self, prefs):
+        """A new browser with these profile settings too (the old one's events are kept)."""
+        events = self.events
+        self.close()
+        self.prefs.update(prefs)
+        self._start()
+        self.events = events + self.events
 
     def new_page(self):
         """A new tab to drive, as when the page closed its own."""

@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
         "  <div id=announcer class=unseen aria-live=polite></div>\n"
         "  <div id=copyHint class=unseen>" +
         Escaped(tavrel::rules::kCopyDescription) +
-        "</div>\n</main>\n<div id=uiFont class=unseen aria-hidden=true>0</div>\n"
+        "</div>\n</main>\n<div id=uiFont class=unseen aria-hidden=true>0123456789</div>\n"
         "<div id=copyMenu role=menu hidden><button id=copyItem role=menuitem type=button>" +
         Escaped(tavrel::rules::kCopyCaption) +
         "</button></div>\n"

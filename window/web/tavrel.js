@@ -140,13 +140,28 @@ function naturalSize(node, points) {
   return [width, height];
 }
 
-// The window laid out by the rules for the browser's text size (the UI font at the page's root
-// size, as large text sets it) and the room the browser gives.
+// The UI font's size as drawn, in points: the root's size, as large text sets it, or the
+// browser's minimum font size where that is larger. Chromium lifts the computed size to the
+// minimum; Firefox lifts only what it draws, so the probe's drawn width against the canvas's
+// (which knows no minimum) tells. Sub-pixel layout differs from the canvas by a hair; a lift
+// is to a whole pixel size above.
+function uiPoints() {
+  const probe = document.getElementById('uiFont');
+  const style = getComputedStyle(probe);
+  const computed = parseFloat(style.fontSize);
+  measurer.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  const range = document.createRange();
+  range.selectNodeContents(probe);
+  const drawn = computed * range.getBoundingClientRect().width
+    / measurer.measureText(probe.textContent).width;
+  return (drawn > computed + 0.5 ? Math.round(drawn) : computed) * 0.75;
+}
+
+// The window laid out by the rules for the UI font's size and the room the browser gives.
 function layOut() {
-  const uiPoints = parseFloat(getComputedStyle(document.getElementById('uiFont')).fontSize) * 0.75;
   const area = toModule(element(2).textContent);
   const room = document.documentElement;
-  exports.tavrel_lay_out(uiPoints, room.clientWidth, room.clientHeight, area);
+  exports.tavrel_lay_out(uiPoints(), room.clientWidth, room.clientHeight, area);
 }
 
 // The user's decimal separator for Latin digits, from the browser's language, read at each click

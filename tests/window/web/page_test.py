@@ -46,6 +46,12 @@ def set_text_size(pixels):
         b.restart({"font.size.variable.x-western": pixels})
 
 
+def set_minimum_text_size(pixels):
+    """The browser's minimum font size, a profile setting in both: a new browser."""
+    b.restart({"webkit.webprefs.minimum_font_size": pixels} if chromium
+              else {"font.minimum-size.x-western": pixels})
+
+
 def set_screen(width, height, ratio=1, phone=False):
     if chromium:
         b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -235,16 +241,28 @@ try:
     clear = ("[['Label1', 'txtLength'], ['Label2', 'txtWidth'], ['Label3', 'lblArea']].every("
              "([p, x]) => document.getElementById(p).getBoundingClientRect().right <= "
              "document.getElementById(x).getBoundingClientRect().left)")
+    sizes = {}
     for standard, why in [(16, "the standard text size"), (24, "large text"), (32, "very large")]:
         set_text_size(standard)
         set_screen(1600, 1200)
         fresh()
-        size = b.js("[Form1.offsetWidth, Form1.offsetHeight]")
+        size = sizes[standard] = b.js("[Form1.offsetWidth, Form1.offsetHeight]")
         check(f"{why}: the window {'grown' if standard > 16 else 'at the table'}'s size",
               size == [707, 602] if standard == 16 else size[0] > 707 and size[1] > 602, size)
         check(f"{why}: every caption whole", b.js(whole))
         check(f"{why}: each prompt short of its box", b.js(clear))
     set_text_size(16)
+    # A minimum font size (a low-vision user's other setting) lifts the UI font, 12 px at the
+    # standard size, and not the page's root alone: at 18 px the window is the one of a text size
+    # of 24, whose UI font is 18 px too.
+    set_minimum_text_size(18)
+    set_screen(1600, 1200)
+    fresh()
+    expect("a minimum font size of 18 px: the window of large text", sizes[24],
+           b.js("[Form1.offsetWidth, Form1.offsetHeight]"))
+    check("a minimum font size: every caption whole", b.js(whole))
+    check("a minimum font size: each prompt short of its box", b.js(clear))
+    set_minimum_text_size(0)
 
     # A phone's narrow screen: the window shrunk by the same rule, all of it on the screen.
     set_screen(360, 640, 3, phone=True)
