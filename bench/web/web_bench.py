@@ -1,8 +1,9 @@
 """web_bench.py SITE [RUNS]: the web page's start and cost in headless Chromium, beside a floor
 page: the same HTML and stylesheets with its twelve elements and no script or WebAssembly, served
 by the same server to the same browser. Each load is cold (cache and service worker bypassed),
-the two pages alternating, RUNS of each (15 by default); medians printed, with the page's bytes
-gzipped and a click's cost. Prints figures; passes or fails nothing."""
+the two pages alternating, RUNS of each (41 by default: loopback loads vary by tens of ms, and
+runs of 15 put the ratio up to 0.2 apart); medians printed, with the page's bytes gzipped and a
+click's cost. Prints figures; passes or fails nothing."""
 import gzip
 import os
 import pathlib
@@ -16,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from cdp import Browser, Site  # noqa: E402
 
 site = pathlib.Path(sys.argv[1])
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 41
 
 # Both pages in one folder: the page itself, and floor.html without its script.
 folder = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-web-bench-"))
