@@ -12,7 +12,7 @@ import time
 
 import websocket
 
-from cdp import exchange, wait_until
+from cdp import Restartable, exchange, wait_until
 
 # A quiet profile: no first-run pages, no updates, no telemetry or remote settings over the
 # network (the page's own requests are the ones the tests count), the clipboard readable by the
@@ -50,7 +50,7 @@ def plain(value):
     return value.get("value", {} if kind in ("node", "window", "promise", "function") else None)
 
 
-class Browser:
+class Browser(Restartable):
     kind = "firefox"
 
     def __init__(self, prefs=None, width=800, height=700):
@@ -110,14 +110,6 @@ class Browser:
         except (RuntimeError, ValueError, websocket.WebSocketException, OSError):
             return True  # and the browser with it
         return all(c["context"] != self.context for c in contexts)
-
-    def restart(self, prefs):
-        """A new browser with these preferences too (the old one's events are kept)."""
-        events = self.events
-        self.close()
-        self.prefs.update(prefs)
-        self._start()
-        self.events = events + self.events
 
     def call(self, method, **params):
         message = {"id": next(self.ids), "method": method, "params": params}

@@ -76,7 +76,20 @@ def exchange(socket, message, events, error_of):
         events.append(answer)
 
 
-class Browser:
+class Restartable:
+    """A browser whose settings are its profile's (language, text sizes): a change takes a new
+    browser. Needs prefs, events, close() and _start()."""
+
+    def restart(self, prefs):
+        """A new browser with these profile settings too (the old one's events are kept)."""
+        events = self.events
+        self.close()
+        self.prefs.update(prefs)
+        self._start()
+        self.events = events + self.events
+
+
+class Browser(Restartable):
     """Chromium headless with one page, and the protocol's events as they come."""
 
     kind = "chromium"
@@ -125,14 +138,6 @@ class Browser:
         self.ids = itertools.count(1)
         self.events = []
         self.new_page()
-
-    def restart(self, prefs):
-        """A new browser with these profile settings too (the old one's events are kept)."""
-        events = self.events
-        self.close()
-        self.prefs.update(prefs)
-        self._start()
-        self.events = events + self.events
 
     def new_page(self):
         """A new tab to drive, as when the page closed its own."""
