@@ -177,12 +177,19 @@ check "with nothing for all users" test -z "$(value HKLM DisplayName)"
 check "nor under Program Files" test ! -e "$all_folder"
 refused "the user's install moved under Program Files" '/S /D=C:\Program Files\Tools\Tavrel'
 # And on its pages, taken as they come: Enter on each (the kind, the folder, then Close once
-# installed) until setup ends, the kind being that of the install there is.
+# installed) until setup ends, the kind being that of the install there is. Enter at a person's
+# pace, a second or two apart, while the end is watched for all along: keys sent ten times a
+# second once ended setup with status 1, as its Cancel does (seen once, in a loaded run): most
+# likely a key that landed while one page gave way to the next.
 wine_run "$setup" >/dev/null 2>&1 &
 interactive=$!
 page=$(timeout 60 xdotool search --sync --onlyvisible --name "^Tavrel $TAVREL_VERSION Setup" | head -1)
+pressed_at=-2
 enter_until_ended() {
-    [[ -n $page ]] && xdotool windowfocus --sync "$page" key Return 2>/dev/null
+    if [[ -n $page ]] && ((SECONDS >= pressed_at + 2)); then
+        xdotool windowfocus --sync "$page" key Return 2>/dev/null
+        pressed_at=$SECONDS
+    fi
     ! kill -0 "$interactive" 2>/dev/null
 }
 check "the pages as they come install" wait_until 120 enter_until_ended
