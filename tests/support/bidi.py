@@ -64,16 +64,10 @@ class Browser(Restartable):
             f"user_pref({json.dumps(k)}, {json.dumps(v)});\n"
             for k, v in {**BASE_PREFS, **self.prefs}.items()))
         self.log = pathlib.Path(self.profile, "firefox.log")
-        self.process = subprocess.Popen(
+        self._launch(
             ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
              "--remote-debugging-port=0", "about:blank"],
             stdout=self.log.open("w"), stderr=subprocess.STDOUT)
-        try:
-            self._connect()
-        except Exception:
-            self.process.kill()  # no browser left behind by a start that failed
-            shutil.rmtree(self.profile, ignore_errors=True)
-            raise
 
     def _connect(self):
         address = wait_until(lambda: re.search(r"WebDriver BiDi listening on (ws://\S+)",

@@ -78,7 +78,17 @@ def exchange(socket, message, events, error_of):
 
 class Restartable:
     """A browser whose settings are its profile's (language, text sizes): a change takes a new
-    browser. Needs prefs, events, close() and _start()."""
+    browser. Needs profile, prefs, events, close(), _start() and _connect()."""
+
+    def _launch(self, command, **streams):
+        """Starts the browser and connects to it; a start that fails leaves no browser behind."""
+        self.process = subprocess.Popen(command, **streams)
+        try:
+            self._connect()
+        except Exception:
+            self.process.kill()
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
 
     def restart(self, prefs):
         """A new browser with these profile settings too (the old one's events are kept)."""
@@ -115,16 +125,10 @@ class Browser(Restartable):
         # Room for the whole window at the standard text size unless the test says otherwise.
         size = ([] if any(a.startswith("--window-size") for a in self.extra_args)
                 else ["--window-size=800,700"])
-        self.process = subprocess.Popen(
+        self._launch(
             ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
              "--remote-debugging-port=0", f"--user-data-dir={self.profile}", *size,
              *self.extra_args, "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            self._connect()
-        except Exception:
-            self.process.kill()  # no browser left behind by a start that failed
-            shutil.rmtree(self.profile, ignore_errors=True)
-            raise
 
     def _connect(self):
         port_file = pathlib.Path(self.profile, "DevToolsActivePort")

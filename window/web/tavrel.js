@@ -147,13 +147,11 @@ function naturalSize(node, points) {
 // is to a whole pixel size above.
 function uiPoints() {
   const probe = document.getElementById('uiFont');
-  const style = getComputedStyle(probe);
-  const computed = parseFloat(style.fontSize);
-  measurer.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  const computed = parseFloat(getComputedStyle(probe).fontSize);
   const range = document.createRange();
   range.selectNodeContents(probe);
-  const drawn = computed * range.getBoundingClientRect().width
-    / measurer.measureText(probe.textContent).width;
+  const [canvasWidth] = measureIn(probe, computed * 0.75, probe.textContent);
+  const drawn = computed * range.getBoundingClientRect().width / canvasWidth;
   return (drawn > computed + 0.5 ? Math.round(drawn) : computed) * 0.75;
 }
 

@@ -17,6 +17,8 @@ from cdp import Site, middle  # noqa: E402
 
 site_dir, native_eval = sys.argv[1], sys.argv[2]
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+
+
 def native_area(length, width, separator="."):
     """What the native build answers: the area, or "overflow"."""
     run = subprocess.run([native_eval, "--separator", separator, length, width],

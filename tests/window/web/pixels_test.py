@@ -14,6 +14,7 @@ from cdp import Site, middle  # noqa: E402
 
 browser_kind = sys.argv[2] if len(sys.argv) > 2 else "chromium"
 
+
 def decode_png(data):
     """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG without interlace."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n"
