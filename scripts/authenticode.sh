@@ -44,9 +44,11 @@ attach)
     # signed must be the file's own. (Whether its signer is trusted is the user's check.)
     osslsigncode attach-signature -sigin "$signature" -in "$file" -out "$signed" >/dev/null 2>&1 || true
     [[ -s $signed ]] || { echo "authenticode.sh: could not attach $signature" >&2; exit 1; }
-    digests=$({ osslsigncode verify -in "$signed" 2>/dev/null || true; } |
-        sed -n 's/^\(Current\|Calculated\) message digest *: *\([0-9A-F]*\).*/\2/p' | sort -u)
-    if [[ -z $digests || $(wc -l <<<"$digests") -ne 1 ]]; then
+    # Both digests must be printed and agree: a report missing either proves nothing.
+    report=$(osslsigncode verify -in "$signed" 2>/dev/null || true)
+    current=$(sed -n 's/^Current message digest *: *\([0-9A-F]\{64\}\)\( .*\)\?$/\1/p' <<<"$report")
+    calculated=$(sed -n 's/^Calculated message digest *: *\([0-9A-F]\{64\}\)\( .*\)\?$/\1/p' <<<"$report")
+    if [[ $(wc -w <<<"$current") -ne 1 || $current != "$calculated" ]]; then
         echo "authenticode.sh: $signature was not made for $name as built here" >&2
         exit 1
     fi

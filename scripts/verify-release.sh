@@ -1,32 +1,83 @@
 #!/usr/bin/env bash
-# verify-release.sh RELEASE_FOLDER: checks a downloaded release against itself and against its
-# source. The checksums must hold (and their OpenPGP signature, SHA256SUMS.asc, where there is one
-# and gpg knows its key); then the release is made again from its own tarball, with the published
-# Authenticode signatures put on the rebuilt Windows files in the order the release made them
-# (the programs, then the uninstaller and the installer built around them), and every file must
-# be the same to the byte. Says which file differs, if any; exit status 0 only when all hold.
+# verify-release.sh --key FINGERPRINT [--key-file FILE] RELEASE_FOLDER
+# verify-release.sh --unsigned RELEASE_FOLDER
+# Checks a downloaded release against its source, trusting nothing in it until it has been checked:
+#  1. SHA256SUMS.asc must be a good OpenPGP signature of SHA256SUMS by the key FINGERPRINT (the
+#     project's, as its documents publish it), taken from FILE or else from the user's keyring.
+#     No other key counts, whatever else that keyring holds. A release without SHA256SUMS.asc is
+#     refused unless --unsigned says it is expected.
+#  2. Every file SHA256SUMS lists must have its checksum.
+#  3. Only then is the source tarball SHA256SUMS names unpacked and the release made again from it,
+#     with the published Authenticode signatures put on the rebuilt Windows files; every file must
+#     be the same to the byte.
+# Step 3 runs the release's own scripts, which install packages: run it in a throwaway container or
+# chroot. Stops at the first failure of 1 or 2, naming the file; exit status 0 only when all hold.
 set -uo pipefail
-[[ $# -eq 1 && -f $1/SHA256SUMS ]] || { echo "usage: scripts/verify-release.sh RELEASE_FOLDER (with its SHA256SUMS)" >&2; exit 2; }
+usage() {
+    echo "usage: scripts/verify-release.sh --key FINGERPRINT [--key-file FILE] RELEASE_FOLDER" >&2
+    echo "       scripts/verify-release.sh --unsigned RELEASE_FOLDER" >&2
+    exit 2
+}
+key="" key_file="" unsigned=false
+while [[ $# -gt 1 ]]; do
+    case $1 in
+    --key) key=${2^^} && shift 2 ;;
+    --key-file) key_file=$2 && shift 2 ;;
+    --unsigned) unsigned=true && shift ;;
+    *) usage ;;
+    esac
+done
+[[ $# -eq 1 && -f $1/SHA256SUMS ]] || usage
+[[ -z $key || $key =~ ^[0-9A-F]{40}$ ]] || { echo "--key: a full 40-digit fingerprint, please" >&2; exit 2; }
 release=$(cd "$1" && pwd)
+refuse() { echo "REFUSED: $*" >&2; exit 1; }
 status=0
 fail() { echo "FAILED: $*"; status=1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# --- 1. The signature, by the given key alone.
 if [[ -f $release/SHA256SUMS.asc ]]; then
-    if gpg --batch --verify "$release/SHA256SUMS.asc" "$release/SHA256SUMS" 2>"$work/gpg.log"; then
-        echo "SHA256SUMS.asc: a good signature ($(grep -o 'using .*' "$work/gpg.log" | head -1))"
+    [[ -n $key ]] || refuse "SHA256SUMS.asc: no key to check it by; give the project's fingerprint with --key"
+    mkdir -m 700 "$work/gnupg"
+    if [[ -n $key_file ]]; then
+        gpg --batch --quiet --homedir "$work/gnupg" --import "$key_file" 2>/dev/null ||
+            refuse "$key_file: not an OpenPGP key"
+        gpg --batch --homedir "$work/gnupg" --export "$key" >"$work/key.gpg" 2>/dev/null
     else
-        sed 's/^/  /' "$work/gpg.log"
-        fail "SHA256SUMS.asc does not verify SHA256SUMS (or gpg does not know its key)"
+        gpg --batch --export "$key" >"$work/key.gpg" 2>/dev/null
     fi
+    [[ -s $work/key.gpg ]] || refuse "SHA256SUMS.asc: the key $key is not ${key_file:-in your keyring}"
+    # gpgv trusts exactly the keyring it is given; VALIDSIG names the primary key that signed.
+    gpgv --status-fd 3 --keyring "$work/key.gpg" "$release/SHA256SUMS.asc" "$release/SHA256SUMS" \
+        3>"$work/status" 2>"$work/gpg.log"
+    signer=$(awk '$2 == "VALIDSIG" { print $NF }' "$work/status")
+    if [[ $signer != "$key" ]] || ! grep -q '^\[GNUPG:\] GOODSIG ' "$work/status"; then
+        sed 's/^/  /' "$work/gpg.log" >&2
+        refuse "SHA256SUMS.asc is not a good signature of SHA256SUMS by $key"
+    fi
+    echo "SHA256SUMS.asc: a good signature by $key"
+elif $unsigned; then
+    echo "SHA256SUMS.asc: none, as --unsigned expects"
 else
-    echo "SHA256SUMS.asc: none (an unsigned release)"
+    refuse "SHA256SUMS.asc: missing; a release without it is checked only with --unsigned"
 fi
-(cd "$release" && sha256sum --quiet -c SHA256SUMS) || fail "a file does not match SHA256SUMS"
 
-tarball=$(cd "$release" && ls tavrel-*.tar.gz 2>/dev/null | head -1)
-[[ -n $tarball ]] || { fail "no source tarball in $release"; exit 1; }
+# --- 2. The checksums. Each line a checksum and a plain relative name: nothing can point outside
+# the folder.
+line_rule='^[0-9a-f]{64}  [A-Za-z0-9_+-][A-Za-z0-9._+-]*(/[A-Za-z0-9_+-][A-Za-z0-9._+-]*)?$'
+bad=$(grep -cvE "$line_rule" "$release/SHA256SUMS")
+((bad == 0)) || refuse "SHA256SUMS: $bad line(s) not of the form 'CHECKSUM  NAME'"
+while read -r sum file; do
+    [[ -f $release/$file ]] || refuse "$file: listed in SHA256SUMS but missing"
+    [[ $(sha256sum <"$release/$file") == "$sum  -" ]] || refuse "$file: does not match SHA256SUMS"
+    echo "checksum: $file"
+done <"$release/SHA256SUMS"
+
+# --- 3. The rebuild, from the one tarball SHA256SUMS names.
+mapfile -t tarballs < <(awk '$2 ~ /^tavrel-[^\/]*\.tar\.gz$/ { print $2 }' "$release/SHA256SUMS")
+((${#tarballs[@]} == 1)) || refuse "SHA256SUMS: names ${#tarballs[@]} source tarballs, not one"
+tarball=${tarballs[0]}
 tar -xzf "$release/$tarball" -C "$work"
 signatures=()
 [[ -d $release/signatures ]] && signatures=(TAVREL_SIGNATURES="$release/signatures")

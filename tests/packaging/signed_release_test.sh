@@ -2,8 +2,9 @@
 # signed_release_test.sh SOURCE SCRATCH: the release made from its own unpacked tarball, without
 # Git, equals the one made from the checkout; a release signed with throwaway keys (an OpenPGP key
 # and a self-signed code-signing certificate, made here and deleted after) verifies with gpg and
-# osslsigncode, and a changed byte fails; scripts/verify-release.sh rebuilds the signed release
-# from its tarball and published signatures to the byte, and names a file that was replaced.
+# osslsigncode, and a changed byte fails; scripts/verify-release.sh, given the key, rebuilds the
+# signed release from its tarball and published signatures to the byte, and names a file that was
+# replaced and signed anew. (Its refusals are verify_release_refusals_test.sh's.)
 # Skipped (77) where SOURCE is not a git checkout.
 set -uo pipefail
 source_dir=$1 scratch=$2
@@ -86,14 +87,18 @@ for file in "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb"; d
 done
 
 # --- Rebuilt from its tarball with the published signatures: the same bytes.
-"$scratch/clone/scripts/verify-release.sh" "$signed" >"$scratch/verify.log" 2>&1
+"$scratch/clone/scripts/verify-release.sh" --key "$fingerprint" "$signed" >"$scratch/verify.log" 2>&1
 verified=$?
 check "verify-release.sh passes on the signed release" test $verified -eq 0
 ((verified == 0)) || cat "$scratch/verify.log"
 check "having compared the installer" grep -qx "same: tavrel-$v-setup.exe" "$scratch/verify.log"
+# One file replaced by the unsigned one, listed and signed anew: only the rebuild can tell.
 cp -r "$signed" "$scratch/replaced"
-cp "$scratch/from-git/tavrel-$v-setup.exe" "$scratch/replaced/"  # the unsigned one
-"$scratch/clone/scripts/verify-release.sh" "$scratch/replaced" >"$scratch/replaced.log" 2>&1
+cp "$scratch/from-git/tavrel-$v-setup.exe" "$scratch/replaced/"
+(cd "$scratch/replaced" && sed -i "/ tavrel-$v-setup.exe\$/s/^[0-9a-f]*/$(sha256sum <"tavrel-$v-setup.exe" | cut -c1-64)/" SHA256SUMS)
+gpg --batch --yes --armor --detach-sign --local-user "$fingerprint" --output "$scratch/replaced/SHA256SUMS.asc" \
+    "$scratch/replaced/SHA256SUMS"
+"$scratch/clone/scripts/verify-release.sh" --key "$fingerprint" "$scratch/replaced" >"$scratch/replaced.log" 2>&1
 check "and fails on a release with one file replaced" test $? -ne 0
 check "naming it" grep -q "tavrel-$v-setup.exe differs from its rebuild" "$scratch/replaced.log"
 
