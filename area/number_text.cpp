@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,8 +13,23 @@
 #include <string>
 #include <system_error>
 
+#if defined(TAVREL_NUMBER_TEXT_LIBC)
+#include <locale.h>  // uselocale, newlocale: POSIX
+#endif
+
 namespace tavrel {
 namespace {
+
+// An invariant that guards memory or a result, checked in every build: no answer is better than a
+// wrong one. Failing means a fault here or in the C++ library beneath.
+[[noreturn]] void Broken(const char* what) noexcept {
+    std::fprintf(stderr, "tavrel: number text: broken invariant: %s\n", what);
+    std::abort();
+}
+void Require(bool holds, const char* what) noexcept {
+    if (!holds) [[unlikely]]
+        Broken(what);
+}
 
 constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -44,12 +58,35 @@ class BlankFreeCursor {
     const char* end_;
 };
 
+// TAVREL_NUMBER_TEXT_LIBC (the WebAssembly toolchain file sets it) reads and writes through the C
+// library instead of <charconv>: libc++ 14 has no floating-point from_chars, and its float
+// to_chars would bring some 100 KB of tables to the page. wasi-libc's strtod and snprintf round
+// correctly; like any C library's, they follow LC_NUMERIC, so the C locale is put in force around
+// each call for this thread alone, whatever locale the program runs in.
+#if defined(TAVREL_NUMBER_TEXT_LIBC)
+class ClassicNumbers {
+  public:
+    ClassicNumbers() : previous_(uselocale(Classic())) {}
+    ~ClassicNumbers() { uselocale(previous_); }
+    ClassicNumbers(const ClassicNumbers&) = delete;
+    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+  private:
+    static locale_t Classic() {
+        static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+        // Without it a German process would read "2.5" as 2: better no answer than that one.
+        Require(classic != locale_t{}, "the C locale");
+        return classic;
+    }
+    locale_t previous_;
+};
+#endif
+
 // std::from_chars for a double, given the characters of a number as the reader leaves them
-// (digits, one '.', an exponent, a leading '-'). libc++ 14, the WebAssembly build's, has none:
-// there strtod reads them, which wasi-libc rounds correctly and with '.' as its only decimal point,
-// and its ERANGE to zero or infinity is from_chars' result_out_of_range (a subnormal is a value).
+// (digits, one '.', an exponent, a leading '-'). strtod's ERANGE to zero or infinity is
+// from_chars' result_out_of_range (a subnormal is a value).
 std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
-#if defined(__cpp_lib_to_chars)
+#if !defined(TAVREL_NUMBER_TEXT_LIBC)
     return std::from_chars(text.data(), text.data() + text.size(), value);
 #else
     std::array<char, 128> small{};
@@ -63,6 +100,7 @@ std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
     }
     char* stop = nullptr;
     errno = 0;
+    const ClassicNumbers classic;
     const double read = std::strtod(terminated, &stop);
     const char* end = text.data() + (stop - terminated);
     if (errno == ERANGE && (read == 0 || std::isinf(read))) {
@@ -73,15 +111,14 @@ std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
 #endif
 }
 
-// "[-]d.dddddde[+-]xx" for `value` into `out`, as std::to_chars(…, scientific, 6) writes it.
-// Where the library does not claim the floating-point <charconv> (libc++ 14, the WebAssembly
-// build's, whose float to_chars would bring some 100 KB of tables to the page), snprintf writes
-// the same: wasi-libc rounds the exact value to nearest, ties to even, and has '.' alone.
+// "[-]d.dddddde[+-]xx" for `value` into `out`, as std::to_chars(…, scientific, 6) writes it; the
+// C library's snprintf writes the same, rounding the exact value to nearest, ties to even.
 std::to_chars_result ScientificSeven(std::array<char, 32>& out, float value) {
-#if defined(__cpp_lib_to_chars)
+#if !defined(TAVREL_NUMBER_TEXT_LIBC)
     return std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::scientific,
                          6);
 #else
+    const ClassicNumbers classic;
     const int size = std::snprintf(out.data(), out.size(), "%.6e", static_cast<double>(value));
     if (size < 0 || static_cast<std::size_t>(size) >= out.size()) {
         return {out.data(), std::errc::value_too_large};
@@ -225,8 +262,7 @@ std::optional<double> ReadDecimal(BlankFreeCursor& cursor) {
     const std::string_view text = number.View();
     double value = 0;
     const auto [end, ec] = DoubleFromChars(text, value);
-    assert(end == text.data() + text.size());
-    (void)end;
+    Require(end == text.data() + text.size(), "the whole number read");
     if (ec == std::errc::result_out_of_range) {
         const std::int64_t leading =
             (integerDigits > 0 ? integerDigits - 1 : -(fractionZeros + 1)) + exponent;
@@ -269,13 +305,13 @@ std::optional<float> MultiplySingles(float a, float b) noexcept {
 }
 
 std::string TextFromSingle(float value, std::string_view decimalSeparator) {
-    assert(std::isfinite(value));
+    Require(std::isfinite(value), "a finite value to write");
     if (value == 0) return "0";  // also negative zero
 
     // "[-]d.dddddde[+-]xx": the exact binary value rounded to seven digits, ties to even.
     std::array<char, 32> sci{};
     const auto written = ScientificSeven(sci, value);
-    assert(written.ec == std::errc{});
+    Require(written.ec == std::errc{} && written.ptr - sci.data() >= 12, "seven digits written");
     const char* p = sci.data();
     const bool negative = *p == '-';
     if (negative) ++p;
@@ -283,7 +319,7 @@ std::string TextFromSingle(float value, std::string_view decimalSeparator) {
     digits[0] = p[0];
     std::memcpy(&digits[1], p + 2, 6);
     p += 8;  // "d.dddddd"
-    assert(*p == 'e');
+    Require(*p == 'e', "an exponent after seven digits");
     ++p;
     const bool negativeExponent = *p == '-';
     int exponent = 0;

@@ -11,7 +11,9 @@ set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # WebAssembly without the exception-handling proposal has no way to throw: libc++abi's __cxa_throw
 # is missing from the link.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# The number text rules read and write through wasi-libc: libc++ 14 has no floating-point
+# from_chars (area/number_text.cpp says more).
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -DTAVREL_NUMBER_TEXT_LIBC")
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
