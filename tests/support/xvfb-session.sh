@@ -3,6 +3,7 @@
 #   start_xvfb [WxHxDEPTH]   starts a private X server on a free display and exports DISPLAY
 #   stop_xvfb                ends it
 #   tavrel_window            waits up to 20 s for Tavrel's window and prints its id
+#   menu_round_trip WINDOW PID "X Y" opens a menu by a right click at X,Y and closes it by Escape
 #   area_ink SCREENSHOT      spread of the grey levels inside lblArea in a screenshot of the
 #                            window at 96 dpi: 0 while it is empty, more once an area is drawn
 #                            (the layout read first: tests/support/layout.sh)
@@ -25,6 +26,21 @@ stop_xvfb() {
 
 tavrel_window() {
     timeout 20 xdotool search --sync --onlyvisible --name '^Area of a Tavrel$' | head -1
+}
+
+# menu_round_trip WINDOW PID "X Y": a right click at X,Y of WINDOW, the menu it opens waited for
+# (a second window of process PID on screen), then Escape and the menu waited away. Fails if
+# either never happens.
+windows_shown() { # windows_shown PID -ge|-eq N
+    local count
+    count=$(xdotool search --onlyvisible --pid "$1" | wc -l)
+    test "$count" "$2" "$3"
+}
+menu_round_trip() {
+    local x y
+    read -r x y <<<"$3"
+    xdotool mousemove --window "$1" "$x" "$y" click 3 && wait_until 10 windows_shown "$2" -ge 2 &&
+        xdotool key Escape && wait_until 10 windows_shown "$2" -eq 1
 }
 
 area_ink() {

@@ -44,7 +44,9 @@ check "still running" kill -0 "$app"
 xdotool key ctrl+c
 expect_soon "Ctrl+C puts the area on the clipboard" "12" xclip -o -selection clipboard
 
-# The focus rests on Clear after Calculate: Tab goes to Exit, Space presses it.
+# The result's menu, opened and closed, leaves the focus on Clear, where Calculate left it: Tab
+# then goes to Exit, and Space presses it.
+check "the result's menu opens and closes" menu_round_trip "$window" "$app" "$(centre lblArea)"
 xdotool key Tab space
 status=timeout
 # shellcheck disable=SC2016  # eval expands $app at each try

@@ -34,6 +34,15 @@
 
 namespace {
 
+// Whether the platform has made `window` the active window. The offscreen platform activates each
+// window it shows, popups included, a little later; a window used and closed before that
+// activation arrives is made active after closing, and the application is left with no active
+// window and no focus widget. So the tests act on a message box or menu only once it is active.
+bool IsActive(const QWidget* window) {
+    return window != nullptr && window->windowHandle() != nullptr &&
+           QGuiApplication::focusWindow() == window->windowHandle();
+}
+
 // Answers the next modal message box with `key`, after recording its title and text.
 struct MessageBoxAnswer {
     QString title, text;
@@ -45,7 +54,7 @@ void AnswerNextMessageBox(MessageBoxAnswer* answer, Qt::Key key,
                           QDeadlineTimer deadline = QDeadlineTimer(30000)) {
     QTimer::singleShot(10, [answer, key, deadline] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
+        if (!IsActive(box)) {
             // Looked for until a deadline that a loaded machine cannot reach, so that a late box
             // is still answered instead of blocking the test.
             if (!deadline.hasExpired()) AnswerNextMessageBox(answer, key, deadline);
@@ -995,7 +1004,7 @@ class Form1Test : public QObject {
                 const auto s = weak.lock();
                 if (!s || s->done) return;
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (menu == nullptr) {
+                if (!IsActive(menu)) {
                     if (!s->deadline.hasExpired()) QTimer::singleShot(10, s->look);
                     return;
                 }
@@ -1023,10 +1032,10 @@ class Form1Test : public QObject {
         QCOMPARE(clipboard->text(), QStringLiteral("7,5"));
         // The menu key where the focus is on a button, which has no menu of its own.
         clipboard->setText(QStringLiteral("x"));
-        QCOMPARE(openMenu(QContextMenuEvent::Keyboard, QApplication::focusWidget()),
-                 QStringList{"Copy"});
+        QTRY_COMPARE(QApplication::focusWidget(), Control("cmdClear"));
+        QCOMPARE(openMenu(QContextMenuEvent::Keyboard, Control("cmdClear")), QStringList{"Copy"});
         QCOMPARE(clipboard->text(), QStringLiteral("7,5"));
-        QCOMPARE(QApplication::focusWidget(), Control("cmdClear"));
+        QTRY_COMPARE(QApplication::focusWidget(), Control("cmdClear"));
         // A right click elsewhere on the window opens nothing.
         QCOMPARE(openMenu(QContextMenuEvent::Mouse, Control("Label5")), QStringList{});
     }

@@ -8,6 +8,9 @@ tavrel=$1 out=${2:-.}
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb-session.sh"
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/checks.sh"
+# shellcheck source=tests/support/layout.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/layout.sh"
+check "the layout is read" read_layout "$(dirname "$tavrel")/../tests/layout-dump"
 
 # Whether WINDOW's frame lies within a WIDTH x HEIGHT screen; prints where it is to the log.
 frame_on_screen() {
@@ -40,6 +43,16 @@ for case in "1366x768 QT_SCALE_FACTOR=2" "1366x768 QT_SCALE_FACTOR=3" "1024x768 
             wait_until 20 frame_on_screen "$window" "${size%x*}" "${size#*x}"
         cat "$out/framed-last.txt" 2>/dev/null
         import -window root "$out/framed-${size}-${setting}.png"
+    fi
+    # Under a window manager too, the result's menu hands the focus back: after Calculate it is
+    # on Clear, and Tab, Space presses Exit.
+    if [[ -n $window && $setting == QT_SCALE_FACTOR=1 ]]; then
+        xdotool windowactivate --sync "$window"
+        xdotool type 3 && xdotool key Tab && xdotool type 4 && xdotool key Tab space
+        check "$case: the result's menu opens and closes" menu_round_trip "$window" "$app" "$(centre lblArea)"
+        xdotool key Tab space
+        # shellcheck disable=SC2016  # eval expands $app at each try
+        check "$case: then Tab, Space is Exit" wait_until 20 eval '! kill -0 "$app" 2>/dev/null'
     fi
     kill "$app" "$wm" 2>/dev/null
     wait "$app" "$wm" 2>/dev/null
