@@ -3,8 +3,12 @@
 # private D-Bus session with its own accessibility bus, preferences and debug file, speaks through
 # a speech-dispatcher of the test's own, whose output module writes each utterance to a file (and
 # whose sound goes to ALSA's null device: no sound card needed); Openbox manages the window as a
-# desktop does; Tavrel is driven with xdotool. Each check waits for what is spoken, with a
-# deadline. Orca is ended by its own process id: never --replace, which ends every Orca of the
+# desktop does; Tavrel is driven with xdotool. Each key is sent once what the one before it must
+# produce has been heard, as a person listening does: keys sent faster cut Orca's speech short.
+# Orca refuses to start while another Orca of the same user runs anywhere on the machine, so the
+# test's runs in a process namespace of its own, beside another Orca the test starts as a user's
+# own would run, which must still be running at the end; where no namespace can be made the test
+# is skipped (77). Orca is ended by its own process: never --replace, which ends every Orca of the
 # user.
 set -uo pipefail
 tavrel=$1 scratch=$2
@@ -20,6 +24,12 @@ source "$here/../../support/xvfb-session.sh"
 # shellcheck source=tests/support/checks.sh
 source "$here/../../support/checks.sh"
 command -v orca >/dev/null || { echo "orca is not installed"; echo "0 passed, 1 failed"; exit 1; }
+own_pids=(unshare --pid --fork --mount-proc --kill-child)
+if ! "${own_pids[@]}" true 2>/dev/null; then
+    own_pids=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child)
+    "${own_pids[@]}" true 2>/dev/null ||
+        { echo "skipped: no process namespace can be made here for Orca, which will not start beside another"; exit 77; }
+fi
 
 # Nothing of the user's is read or written: home, settings and speech all in the scratch folder.
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" GSETTINGS_BACKEND=memory
@@ -39,6 +49,20 @@ AddVoice "en" "MALE1" "en"
 EOF
 export SPEECHD_ADDRESS="unix_socket:$scratch/speechd.sock"
 
+# The user's own Orca: on a display and D-Bus session of its own, with settings of its own and
+# silent, so that nothing it says reaches the test's speech.
+start_xvfb 640x480x24 || { echo "0 passed, 1 failed"; exit 1; }
+users_xvfb=$XVFB_PID
+mkdir -p "$scratch/user/runtime" && chmod 700 "$scratch/user/runtime"
+env -u SPEECHD_ADDRESS HOME="$scratch/user" XDG_CONFIG_HOME="$scratch/user/.config" \
+    XDG_RUNTIME_DIR="$scratch/user/runtime" dbus-run-session -- \
+    orca -d speech -d braille -u "$scratch/user/orca" --debug-file "$scratch/user/orca-debug.txt" \
+    >"$scratch/user/orca.out" 2>&1 &
+users_session=$!
+users_orca() { pgrep -u "$(id -u)" -x orca | grep -q .; }
+# Running, past its own look for another Orca.
+check "the user's own Orca runs" wait_until 20 grep -qs "About to launch Orca" "$scratch/user/orca-debug.txt"
+
 start_xvfb 1280x1024x24 || { echo "0 passed, 1 failed"; exit 1; }
 speech-dispatcher -s -t 0 -C "$scratch/speechd" -S "$scratch/speechd.sock" -L "$scratch" \
     >"$scratch/speechd.out" 2>&1 &
@@ -46,10 +70,10 @@ speechd=$!
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 wait_until 20 test -S "$scratch/speechd.sock"
-orca -u "$scratch/orca" --debug-file "$scratch/orca-debug.txt" >"$scratch/orca.out" 2>&1 &
+"${own_pids[@]}" orca -u "$scratch/orca" --debug-file "$scratch/orca-debug.txt" >"$scratch/orca.out" 2>&1 &
 orca=$!
 app=""
-trap 'kill $app $orca $wm $speechd 2>/dev/null; stop_xvfb' EXIT
+trap 'kill $app $wm $speechd $users_session 2>/dev/null; kill -KILL $orca 2>/dev/null; stop_xvfb; kill $users_xvfb 2>/dev/null' EXIT
 
 # said_after N TEXT: TEXT is a whole utterance after the first N; waits up to 20 s for it.
 said_after() { wait_until 20 sh -c "tail -n +$(($1 + 1)) '$spoken' | grep -qxF -- '$2'"; }
@@ -58,6 +82,26 @@ times_after() { tail -n +$(($1 + 1)) "$spoken" | grep -cxF -- "$2"; }
 # line_after N TEXT: where TEXT is, counted after the first N utterances.
 line_after() { tail -n +$(($1 + 1)) "$spoken" | grep -nxF -- "$2" | head -1 | cut -d: -f1; }
 mark() { wc -l <"$spoken"; }
+# heard KEY TEXT: sends KEY (xdotool's name) and waits for TEXT, a whole utterance, to be said.
+heard() {
+    local before
+    before=$(mark)
+    xdotool key "$1" && said_after "$before" "$2"
+}
+# typed TEXT: types TEXT a key at a time, each once Orca has echoed it.
+typed() {
+    local c echo i
+    for ((i = 0; i < ${#1}; i++)); do
+        c=${1:i:1}
+        case $c in
+        +) echo="plus " ;;
+        *) echo="$c " ;;
+        esac
+        local before
+        before=$(mark)
+        xdotool type "$c" && said_after "$before" "$echo" || return 1
+    done
+}
 
 check "Orca starts and speaks" said_after 0 "Screen reader on."
 "$tavrel" 2>/dev/null &
@@ -68,8 +112,10 @@ check "at start the title is heard" said_after 0 "Area of a Tavrel frame."
 check "and the length box by its prompt" said_after 0 "Enter the Length text."
 
 # Calculate by the keyboard: the area is heard, then where the focus went, each once.
-xdotool type 3 && xdotool key Tab && xdotool type 4 && xdotool key Tab
-check "Calculate is reached" said_after 0 "Calculate push button."
+check "3 is typed" typed 3
+check "Tab reaches the width box" heard Tab "Enter the Width text."
+check "4 is typed" typed 4
+check "Calculate is reached" heard Tab "Calculate push button."
 before=$(mark)
 xdotool key space
 check "after Calculate the area is heard" said_after "$before" "notification Area 12."
@@ -82,17 +128,13 @@ check "the area before the focus" test "$(line_after "$before" "notification Are
 # A review of the screen (Orca's keypad: 7 and 9 the line above and below, 6 the next word)
 # upwards from the buttons: the area on its prompt's line,
 # said once after it, and each prompt before its box.
-before=$(mark)
-xdotool key KP_Home
-check "review: the area after its prompt, once" said_after "$before" "Area 12"
-xdotool key KP_Home
-check "review: the width's prompt, then its box" said_after "$before" "Enter the Width 4"
-xdotool key KP_Home
-check "review: the length's prompt, then its box" said_after "$before" "Enter the Length 3"
-xdotool key KP_Page_Up KP_Page_Up KP_Right
-check "review: on the area" said_after "$before" "12"
-xdotool key Insert+KP_Begin
-check "the area's object: its prompt, its value, its kind" said_after "$before" "Area 12 label."
+check "review: the area after its prompt, once" heard KP_Home "Area 12"
+check "review: the width's prompt, then its box" heard KP_Home "Enter the Width 4"
+check "review: the length's prompt, then its box" heard KP_Home "Enter the Length 3"
+check "review: down to the width" heard KP_Page_Up "Enter the Width 4"
+check "review: down to the area" heard KP_Page_Up "Area 12"
+check "review: on the area" heard KP_Right "12"
+check "the area's object: its prompt, its value, its kind" heard Insert+KP_Begin "Area 12 label."
 
 # Clear: that the window is empty, and that the focus is back in the length box.
 before=$(mark)
@@ -102,18 +144,12 @@ check "and the focus back in the length box" said_after "$before" "Enter the Len
 expect "each once" "1 1" "$(times_after "$before" "notification Cleared.") $(times_after "$before" "Enter the Length text.")"
 
 # A box's number is read whole when the focus comes to it, however long.
-xdotool type 4
-before=$(mark)
-box_tabs=$before
-xdotool key Tab
-check "Tab reaches the width box" said_after "$before" "Enter the Width text."
-xdotool type 1E30
-before=$(mark)
-xdotool key shift+Tab
-check "Shift+Tab into the length box reads its 4" said_after "$before" "4 selected."
-before=$(mark)
-xdotool key Tab
-check "Tab into the width box reads its 1E30 whole" said_after "$before" "1E30 selected."
+check "4 is typed again" typed 4
+box_tabs=$(mark)
+check "Tab reaches the width box again" heard Tab "Enter the Width text."
+check "1E30 is typed" typed 1E30
+check "Shift+Tab into the length box reads its 4" heard shift+Tab "4 selected."
+check "Tab into the width box reads its 1E30 whole" heard Tab "1E30 selected."
 
 # The selection the boxes make and drop on their own as the focus comes and goes is no news.
 expect "no selection said on the way" "0 0" "$(times_after "$box_tabs" "selected") $(times_after "$box_tabs" "Text unselected.")"
@@ -122,27 +158,19 @@ expect "no selection said on the way" "0 0" "$(times_after "$box_tabs" "selected
 # text, so typing replaces it.)
 # Each step waits for what Orca says of the focus: keys typed before it has taken the focus
 # event in would be read in the box that had the focus.
+check "Shift+Tab back to the length box" heard shift+Tab "4 selected."
+check "1E+20 is typed" typed 1E+20
+check "Tab on to the width box" heard Tab "1E30 selected."
+check "1E+20 is typed again" typed 1E+20
+check "Calculate is reached again" heard Tab "Calculate push button."
 before=$(mark)
-xdotool key shift+Tab
-check "Shift+Tab back to the length box" said_after "$before" "4 selected."
-xdotool type 1E+20
-before=$(mark)
-xdotool key Tab
-check "Tab on to the width box" said_after "$before" "1E30 selected."
-xdotool type 1E+20
-before=$(mark)
-xdotool key Tab
-check "Calculate is reached again" said_after "$before" "Calculate push button."
-before=$(mark)
-xdotool key space
-check "an overflow's message is heard" wait_until 20 grep -qF "The area is too large." "$spoken"
+check "an overflow's message is heard" heard space "The area is too large."
 expect "with no area announced" 0 "$(tail -n +$((before + 1)) "$spoken" | grep -c '^notification Area')"
-xdotool key Return
-check "the focus comes back to Calculate" said_after "$before" "Calculate push button."
+check "the focus comes back to Calculate" heard Return "Calculate push button."
 
 # Exit: the program ends, with status 0.
-xdotool key Tab Tab
-check "Exit is reached" said_after "$before" "Exit push button."
+check "Tab reaches Clear" heard Tab "Clear push button."
+check "Exit is reached" heard Tab "Exit push button."
 xdotool key space
 check "Exit ends the program" wait_until 20 sh -c "! kill -0 $app 2>/dev/null"
 wait "$app"
@@ -150,6 +178,9 @@ expect "with status 0" 0 $?
 app=""
 
 expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
+# unshare passes SIGTERM on to nothing; killed, it takes Orca with it (--kill-child).
+kill -KILL "$orca" && wait "$orca" 2>/dev/null
+check "the user's own Orca was left running" users_orca
 
 if ((failures > 0)); then
     echo "What Orca said:"
