@@ -176,23 +176,20 @@ expect "and upgrades it, still for the user" "$local_programs/Tavrel" \
 check "with nothing for all users" test -z "$(value HKLM DisplayName)"
 check "nor under Program Files" test ! -e "$all_folder"
 refused "the user's install moved under Program Files" '/S /D=C:\Program Files\Tools\Tavrel'
-# And on its pages, taken as they come: Enter on each (the kind, the folder, then Close once
-# installed) until setup ends, the kind being that of the install there is. Enter at a person's
-# pace, a second or two apart, while the end is watched for all along: keys sent ten times a
-# second once ended setup with status 1, as its Cancel does (seen once, in a loaded run): most
-# likely a key that landed while one page gave way to the next.
+# And on its pages, taken as they come: Next on each (the kind, the folder, then Close once
+# installed) until setup ends, the kind being that of the install there is. Next is pressed as a
+# click does, only once enabled, and again only once its page has given way to the next: Enter
+# sent at a pace goes wherever the focus is while a page gives way, and once ended setup with
+# status 1, as its Cancel does.
 wine_run "$setup" >/dev/null 2>&1 &
 interactive=$!
-page=$(timeout 60 xdotool search --sync --onlyvisible --name "^Tavrel $TAVREL_VERSION Setup" | head -1)
-pressed_at=-2
-enter_until_ended() {
-    if [[ -n $page ]] && ((SECONDS >= pressed_at + 2)); then
-        xdotool windowfocus --sync "$page" key Return 2>/dev/null
-        pressed_at=$SECONDS
-    fi
-    ! kill -0 "$interactive" 2>/dev/null
-}
-check "the pages as they come install" wait_until 120 enter_until_ended
+pressed=()
+for _ in 1 2 3 4 5 6; do
+    button=$(wine_run "$probe_exe" next "Tavrel $TAVREL_VERSION Setup" | tr -d '\r') || break
+    pressed+=("$button")
+done
+expect "the pages as they come install, pressed in turn" "Next > Install Close" "${pressed[*]}"
+check "and setup ends" wait_until 60 eval '! kill -0 "$interactive" 2>/dev/null'
 kill -0 "$interactive" 2>/dev/null && wineserver -k  # the setup, wherever it stands
 wait "$interactive"
 expect "and setup ends with status 0" 0 $?

@@ -20,8 +20,12 @@
 //   tavrel-probe name NAME         the name a screen reader gets for the control (MSAA)
 //   tavrel-probe paste             the clipboard's text
 //   tavrel-probe table             the window's table, as tests/support/layout_dump.h prints it
+//   tavrel-probe next TITLE        on the setup window whose title begins with TITLE: waits for
+//                                  its Next button (IDOK) to be enabled, presses it as a click
+//                                  does and waits for the page to change or the window to end;
+//                                  prints the button's text. Status 3: no such window (any more)
 //
-// Exit status: 0 done, 1 not found or failed, 2 usage.
+// Exit status: 0 done, 1 not found or failed, 2 usage, 3 (next) no setup window.
 #include <fcntl.h>
 #include <io.h>
 #include <objbase.h>
@@ -47,6 +51,57 @@ using tavrel::win32::Utf8;
 void Print(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+}
+
+// A shown top-level window whose title begins with `prefix`.
+HWND FindTitled(const std::wstring& prefix) {
+    struct Search {
+        const std::wstring& prefix;
+        HWND found = nullptr;
+    } search{prefix};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            wchar_t title[256] = {};
+            GetWindowTextW(window, title, 256);
+            if (IsWindowVisible(window) && std::wstring_view(title).starts_with(s.prefix)) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Presses setup's Next where a person would: only once it is enabled, and the next press only
+// once the page has changed. A key would go wherever the focus is, which a page change moves.
+int PressNext(const std::wstring& title) {
+    HWND window = nullptr;
+    for (int waited = 0; (window = FindTitled(title)) == nullptr; waited += 100) {
+        if (waited >= 30000) return 3;
+        Sleep(100);
+    }
+    const HWND next = GetDlgItem(window, IDOK);
+    for (int waited = 0; !IsWindowEnabled(next) || !IsWindowVisible(next); waited += 100) {
+        if (!IsWindow(window)) return 3;
+        if (waited >= 60000) return 1;
+        Sleep(100);
+    }
+    const HWND page = FindWindowExW(window, nullptr, L"#32770", nullptr);
+    wchar_t caption[64] = {};
+    GetWindowTextW(next, caption, 64);
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(next));
+    for (int waited = 0;
+         IsWindow(window) && FindWindowExW(window, nullptr, L"#32770", nullptr) == page;
+         waited += 100) {
+        if (waited >= 60000) return 1;
+        Sleep(100);
+    }
+    std::wstring text(caption);
+    std::erase(text, L'&');
+    Print(Utf8(text));
+    return 0;
 }
 
 HWND FindTavrel(int waitMilliseconds) {
@@ -111,7 +166,7 @@ std::string Text(HWND window) {
 int Usage() {
     std::fputs(
         "usage: tavrel-probe wait|layout|focus|message|close|paste|table|inner NAME|text NAME|"
-        "length NAME|set NAME TEXT|click NAME|clipboard N TEXT|name NAME\n",
+        "length NAME|set NAME TEXT|click NAME|clipboard N TEXT|name NAME|next TITLE\n",
         stderr);
     return 2;
 }
@@ -121,6 +176,7 @@ int Run(const std::wstring& command, const std::string& first, const std::wstrin
         std::fputs(testing_support::LayoutDump().c_str(), stdout);
         return 0;
     }
+    if (command == L"next") return PressNext(Utf16(first));
     if (command == L"paste") {
         if (!OpenClipboard(nullptr)) return 1;
         std::wstring text;
@@ -247,7 +303,7 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return Usage();
     const std::wstring command = argv[1];
     const bool takesOne = command == L"inner" || command == L"text" || command == L"length" ||
-                          command == L"click" || command == L"name";
+                          command == L"click" || command == L"name" || command == L"next";
     const bool takesTwo = command == L"set" || command == L"clipboard";
     if (argc != 2 + (takesOne ? 1 : 0) + (takesTwo ? 2 : 0)) return Usage();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
