@@ -149,7 +149,8 @@ grep -v 'running with root privileges' <<<"$report" || true
 dpkg-deb -x "$work/linux/$deb" "$work/installed"
 # Fortified calls and control-flow protection are built in but need not show in the checker's
 # heuristics (the README says why); PIE, stack protector, RELRO and BIND_NOW must.
-hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel"
+hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel" \
+    "$work/installed/usr/bin/tavrel-eval"
 
 rm -rf "$out/signatures" "$out/SHA256SUMS.asc"
 cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" \

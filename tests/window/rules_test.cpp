@@ -408,6 +408,28 @@ TEST(FitResultPoints, FromTheUiFontDownInHalfPoints) {
     }
 }
 
+TEST(FitResultPoints, FromALargerUiFontOffTheHalfPoints) {
+    // A desktop font of 11.25 pt: the steps are 11.25, 10.75, … and never land on the smallest
+    // size itself, so the last step would go below it.
+    const PixelSize inside{79, 31};
+    const struct {
+        double advancePerPoint, inkLeft;
+        double points;
+        const char* why;
+    } rows[] = {
+        {6, 0, 11.25, "fits at the UI font: 67.5 + 2 <= 78"},
+        {7, 0, 10.75, "one step down: 75.25 + 2 <= 78"},
+        {6, -2, rules::kSmallestPoints, "never fits: the smallest, not the 0.75 a step gives"},
+    };
+    for (const auto& row : rows) {
+        const auto measure = [&row](double points) {
+            return rules::TextReach{row.advancePerPoint * points, row.inkLeft,
+                                    row.advancePerPoint * points, 0, points};
+        };
+        EXPECT_EQ(rules::FitResultPoints(11.25, inside, 2, measure), row.points) << row.why;
+    }
+}
+
 TEST(FitResultPoints, AClearPixelOnEverySideExactlyAtTheEdge) {
     // Inside 79 x 31, indent 2: the text may reach x = 78 and y = 30 (exclusive), and start at 1.
     // `at9` is the reach at 9 pt; any smaller size fits easily.
