@@ -9,6 +9,7 @@ ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
     "${TAVREL_WEB_TEST_PACKAGES[@]}" "${TAVREL_RELEASE_PACKAGES[@]}"
 jobs=$(nproc)
 status=0
+started=$SECONDS
 
 # The program and all its tests.
 configure_tree build
@@ -32,4 +33,11 @@ configure_tree build-web
 cmake --build build-web
 ctest --test-dir build-web --output-on-failure -j "$jobs" || status=1
 
+# Where the time went: the slowest tests of this run, from ctest's own record of each.
+echo "The slowest tests (seconds, build):"
+for tree in build build-asan build-windows build-web; do
+    awk -v tree="$tree" 'NF == 3 && $1 != "---" { printf "%9.1f  %-14s %s\n", $3, tree, $1 }' \
+        "$tree/Testing/Temporary/CTestCostData.txt" 2>/dev/null
+done | sort -rn | head -15
+echo "./test.sh took $((SECONDS - started)) s"
 exit "$status"
