@@ -24,9 +24,11 @@ source "$here/../../support/xvfb-session.sh"
 # shellcheck source=tests/support/checks.sh
 source "$here/../../support/checks.sh"
 command -v orca >/dev/null || { echo "orca is not installed"; echo "0 passed, 1 failed"; exit 1; }
+# Where not root, a user namespace too, mapping the user to itself: D-Bus checks that the
+# uid a client claims is its own.
 own_pids=(unshare --pid --fork --mount-proc --kill-child)
 if ! "${own_pids[@]}" true 2>/dev/null; then
-    own_pids=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child)
+    own_pids=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child)
     "${own_pids[@]}" true 2>/dev/null ||
         { echo "skipped: no process namespace can be made here for Orca, which will not start beside another"; exit 77; }
 fi
