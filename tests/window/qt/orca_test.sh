@@ -51,19 +51,33 @@ AddVoice "en" "MALE1" "en"
 EOF
 export SPEECHD_ADDRESS="unix_socket:$scratch/speechd.sock"
 
-# The user's own Orca: on a display and D-Bus session of its own, with settings of its own and
-# silent, so that nothing it says reaches the test's speech.
-start_xvfb 640x480x24 || { echo "0 passed, 1 failed"; exit 1; }
-users_xvfb=$XVFB_PID
-mkdir -p "$scratch/user/runtime" && chmod 700 "$scratch/user/runtime"
-env -u SPEECHD_ADDRESS HOME="$scratch/user" XDG_CONFIG_HOME="$scratch/user/.config" \
-    XDG_RUNTIME_DIR="$scratch/user/runtime" dbus-run-session -- \
-    orca -d speech -d braille -u "$scratch/user/orca" --debug-file "$scratch/user/orca-debug.txt" \
-    >"$scratch/user/orca.out" 2>&1 &
-users_session=$!
-users_orca() { pgrep -u "$(id -u)" -x orca | grep -q .; }
-# Running, past its own look for another Orca.
-check "the user's own Orca runs" wait_until 20 grep -qs "About to launch Orca" "$scratch/user/orca-debug.txt"
+# The user's own Orca: the one running, if any; else one started here, as a user's own would run,
+# on a display and D-Bus session of its own, with settings of its own and silent, so that nothing
+# it says reaches the test's speech. It runs in a process group of its own, ended whole at the
+# end, so that nothing of it outlives the test.
+users_orcas() { pgrep -u "$(id -u)" -x orca; }
+users_orca=$(users_orcas | head -1) users_session="" users_xvfb=""
+if [[ -z $users_orca ]]; then
+    start_xvfb 640x480x24 || { echo "0 passed, 1 failed"; exit 1; }
+    users_xvfb=$XVFB_PID
+    mkdir -p "$scratch/user/runtime" && chmod 700 "$scratch/user/runtime"
+    setsid env -u SPEECHD_ADDRESS HOME="$scratch/user" XDG_CONFIG_HOME="$scratch/user/.config" \
+        XDG_RUNTIME_DIR="$scratch/user/runtime" dbus-run-session -- \
+        orca -d speech -d braille -u "$scratch/user/orca" --debug-file "$scratch/user/orca-debug.txt" \
+        >"$scratch/user/orca.out" 2>&1 &
+    users_session=$!
+    # Running, past its own look for another Orca.
+    check "the user's own Orca runs" wait_until 20 grep -qs "About to launch Orca" "$scratch/user/orca-debug.txt"
+    users_orca=$(users_orcas | head -1)
+fi
+end_users_orca() {
+    [[ -n $users_session ]] || return 0
+    local group=$users_session
+    users_session=""
+    kill -- -"$group" 2>/dev/null
+    kill "$users_xvfb" 2>/dev/null
+    wait_until 20 sh -c "! pgrep -g $group >/dev/null"
+}
 
 start_xvfb 1280x1024x24 || { echo "0 passed, 1 failed"; exit 1; }
 speech-dispatcher -s -t 0 -C "$scratch/speechd" -S "$scratch/speechd.sock" -L "$scratch" \
@@ -75,7 +89,7 @@ wait_until 20 test -S "$scratch/speechd.sock"
 "${own_pids[@]}" orca -u "$scratch/orca" --debug-file "$scratch/orca-debug.txt" >"$scratch/orca.out" 2>&1 &
 orca=$!
 app=""
-trap 'kill $app $wm $speechd $users_session 2>/dev/null; kill -KILL $orca 2>/dev/null; stop_xvfb; kill $users_xvfb 2>/dev/null' EXIT
+trap 'kill $app $wm $speechd 2>/dev/null; kill -KILL $orca 2>/dev/null; stop_xvfb; end_users_orca' EXIT
 
 # said_after N TEXT: TEXT is a whole utterance after the first N; waits up to 20 s for it.
 said_after() { wait_until 20 sh -c "tail -n +$(($1 + 1)) '$spoken' | grep -qxF -- '$2'"; }
@@ -182,7 +196,8 @@ app=""
 expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
 # unshare passes SIGTERM on to nothing; killed, it takes Orca with it (--kill-child).
 kill -KILL "$orca" && wait "$orca" 2>/dev/null
-check "the user's own Orca was left running" users_orca
+check "the user's own Orca was left running" kill -0 "$users_orca"
+check "and, if started here, ends with all of its session" end_users_orca
 
 if ((failures > 0)); then
     echo "What Orca said:"
