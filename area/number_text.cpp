@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#if defined(TAVREL_NUMBER_TEXT_LIBC)
+#if defined(TAVREL_NUMBER_TEXT_LIBC) && !defined(__wasi__)
 #include <locale.h>  // uselocale, newlocale: POSIX
 #endif
 
@@ -63,7 +63,11 @@ class BlankFreeCursor {
 // to_chars would bring some 100 KB of tables to the page. wasi-libc's strtod and snprintf round
 // correctly; like any C library's, they follow LC_NUMERIC, so the C locale is put in force around
 // each call for this thread alone, whatever locale the program runs in.
-#if defined(TAVREL_NUMBER_TEXT_LIBC)
+#if defined(TAVREL_NUMBER_TEXT_LIBC) && defined(__wasi__)
+// wasi-libc has the C locale alone, so there is nothing to put in force; and its newlocale would
+// bring in the environment, which the page does not give (its start would end with status 71).
+class ClassicNumbers {};
+#elif defined(TAVREL_NUMBER_TEXT_LIBC)
 class ClassicNumbers {
   public:
     ClassicNumbers() : previous_(uselocale(Classic())) {}
@@ -100,7 +104,7 @@ std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
     }
     char* stop = nullptr;
     errno = 0;
-    const ClassicNumbers classic;
+    [[maybe_unused]] const ClassicNumbers classic;
     const double read = std::strtod(terminated, &stop);
     const char* end = text.data() + (stop - terminated);
     if (errno == ERANGE && (read == 0 || std::isinf(read))) {
@@ -118,7 +122,7 @@ std::to_chars_result ScientificSeven(std::array<char, 32>& out, float value) {
     return std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::scientific,
                          6);
 #else
-    const ClassicNumbers classic;
+    [[maybe_unused]] const ClassicNumbers classic;
     const int size = std::snprintf(out.data(), out.size(), "%.6e", static_cast<double>(value));
     if (size < 0 || static_cast<std::size_t>(size) >= out.size()) {
         return {out.data(), std::errc::value_too_large};
