@@ -45,7 +45,7 @@ repeat() {
 repeat x11 $((5 * scale)) build -L '^x11$'
 repeat wayland $((5 * scale)) build -L '^wayland$'
 repeat a11y $((5 * scale)) build -L '^a11y$'
-repeat widgets-at-1.75 $((30 * scale)) build -R '^form1_test_scale_1\.75$'
+repeat widgets-at-1.75 $((30 * scale)) build -R '^form1_[a-z]+_test_scale_1\.75$'
 repeat web $((5 * scale)) build-web -L '^web$' -j 2
 repeat wine $((3 * scale)) build-windows -L '^wine$' -j 2
 

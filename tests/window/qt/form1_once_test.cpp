@@ -1,0 +1,106 @@
+// What no scale changes: the locale's decimal separator and the installed icons.
+#include "tests/window/qt/form1_fixture.h"
+
+using namespace form1_testing;
+
+class Form1OnceTest : public Form1Fixture {
+    Q_OBJECT
+
+  private slots:
+    void areaUsesTheLocaleDecimalSeparator() {
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        Box("txtLength")->setText(QStringLiteral("2.5"));
+        Box("txtWidth")->setText(QStringLiteral("3"));
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("7,5"));
+        Box("txtLength")->setText(Area());  // a comma is not read back
+        Press("cmdCalculate");
+        QCOMPARE(Area(), QStringLiteral("21"));
+    }
+
+    void decimalSeparatorFromTheEnvironment_data() {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcNumeric");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("LC_ALL first")
+            << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << QByteArray("en_US") << ",";
+        QTest::newRow("then LC_NUMERIC")
+            << QByteArray() << QByteArray("fr_FR.UTF-8") << QByteArray("en_US") << ",";
+        QTest::newRow("then LANG")
+            << QByteArray() << QByteArray() << QByteArray("de_AT.UTF-8") << ",";
+        QTest::newRow("English") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8")
+                                 << ".";
+        // Egypt's own separator, U+066B, goes with Arabic-Indic digits; the area is written in
+        // Latin ones, which Egypt writes with ".". Algeria writes Latin digits with ",".
+        QTest::newRow("Egyptian Arabic")
+            << QByteArray("ar_EG.UTF-8") << QByteArray() << QByteArray() << ".";
+        QTest::newRow("Persian") << QByteArray("fa_IR.UTF-8") << QByteArray() << QByteArray()
+                                 << ".";
+        QTest::newRow("Algerian Arabic")
+            << QByteArray("ar_DZ.UTF-8") << QByteArray() << QByteArray() << ",";
+        QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray("de_DE") << ".";
+        QTest::newRow("unknown name")
+            << QByteArray("xx_YY.UTF-8") << QByteArray() << QByteArray() << ".";
+        QTest::newRow("nonsense") << QByteArray("@@@") << QByteArray() << QByteArray() << ".";
+        QTest::newRow("none set") << QByteArray() << QByteArray() << QByteArray() << ".";
+    }
+
+    void decimalSeparatorFromTheEnvironment() {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcNumeric);
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, separator);
+        const auto set = [](const char* name, const QByteArray& value) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        set("LC_ALL", lcAll);
+        set("LC_NUMERIC", lcNumeric);
+        set("LANG", lang);
+        QCOMPARE(UserDecimalSeparator(), separator);
+    }
+
+    void installedIconsAreTheDrawnIcon() {
+        for (int size : {16, 32, 48}) {
+            const QImage installed(QStringLiteral(TAVREL_ICON_DIR "/tavrel-%1.png").arg(size));
+            QCOMPARE(installed.size(), QSize(size, size));
+            QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32), DrawIcon(size));
+            QCOMPARE(DrawIcon(size).pixelColor(size / 8, size / 2), QColor(255, 0, 0));
+            QCOMPARE(DrawIcon(size).pixelColor(size / 2, size / 2), QColor(0, 0, 0));
+        }
+        QCOMPARE(TavrelIcon().availableSizes().size(), 3);
+
+        // The Windows icon, read by Qt's own ICO decoder: its directory names the sizes and
+        // colour depths Windows picks from, and every image is the same drawing.
+        QFile file(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        // The classic three, then today's sizes in 32-bit colour; the largest as a PNG.
+        const struct {
+            int size, bitsPerPixel;
+        } images[] = {{32, 1},  {32, 4},  {16, 4},  {16, 32}, {20, 32}, {24, 32},
+                      {32, 32}, {40, 32}, {48, 32}, {64, 32}, {256, 32}};
+        const int count = int(std::size(images));
+        QImageReader reader(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"), "ico");
+        QCOMPARE(reader.imageCount(), count);
+        for (int i = 0; i < count; ++i) {
+            const auto entry = reinterpret_cast<const uchar*>(bytes.constData()) + 6 + 16 * i;
+            QCOMPARE(int(entry[0]), images[i].size % 256);  // 0 stands for 256
+            QCOMPARE(int(entry[6] | entry[7] << 8), images[i].bitsPerPixel);
+            const quint32 offset =
+                entry[12] | entry[13] << 8 | entry[14] << 16 | quint32(entry[15]) << 24;
+            QCOMPARE(bytes.mid(qsizetype(offset), 4) == QByteArray("\x89PNG"),
+                     images[i].size == 256);
+            QVERIFY(reader.jumpToImage(i));
+            const QImage image = reader.read();
+            QCOMPARE(image.size(), QSize(images[i].size, images[i].size));
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), DrawIcon(images[i].size));
+        }
+    }
+};
+
+QTEST_MAIN(Form1OnceTest)
+#include "form1_once_test.moc"
