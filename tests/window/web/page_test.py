@@ -5,6 +5,7 @@ window, Enter once per press and never with a modifier or in a box, Escape, clic
 nothing, Clear, overflow messages, the language's separator, copying, the accessibility tree,
 the outline's pixels at several device scales, Exit, offline use after one visit, and nothing
 requested from elsewhere nor refused by the page's Content-Security-Policy."""
+import json
 import os
 import subprocess
 import sys
@@ -88,13 +89,23 @@ def fresh():
 
 
 def fill(length, width):
-    """Types both texts into the boxes with the keyboard, ending with the focus on Calculate."""
+    """Types both texts into the boxes with the keyboard, ending with the focus on Calculate.
+    Each key waits for what the one before it did to show, as a person looking does: a key sent
+    while the focus is still moving goes to wherever it is (once, under load, the length's Tab
+    was lost, and the width went into the length box). A step that never shows fails here."""
     b.js("document.getElementById('txtLength').focus()")
     b.js("document.getElementById('txtLength').select()")
+    check("the length box has the focus to type into", focus_soon("txtLength") == "txtLength")
     b.type(length)
+    check(f"{length} typed", b.until(f"txtLength.value === {json.dumps(length)}", 5))
     b.press("Tab")
+    check("Tab to the width box", focus_soon("txtWidth") == "txtWidth")
+    # Tab selects a box's text for typing over, but not in a headless Firefox without the focus.
+    b.js("document.getElementById('txtWidth').select()")
     b.type(width)
+    check(f"{width} typed", b.until(f"txtWidth.value === {json.dumps(width)}", 5))
     b.press("Tab")
+    check("Tab to Calculate", focus_soon("cmdCalculate") == "cmdCalculate")
 
 
 try:
