@@ -31,7 +31,12 @@ function showMessage(text) {
   const dialog = document.getElementById('message');
   const returnTo = document.activeElement;
   document.getElementById('messageText').textContent = text;
-  dialog.addEventListener('close', () => returnTo?.focus({ focusVisible: true }), { once: true });
+  // The browser may hand the focus back itself, and the close event comes a task later: by then
+  // the user may have put the focus elsewhere, where it stays. Only a focus left nowhere returns.
+  dialog.addEventListener('close', () => {
+    const at = document.activeElement;
+    if (!at || at === document.body || dialog.contains(at)) returnTo?.focus({ focusVisible: true });
+  }, { once: true });
   dialog.showModal();
   document.getElementById('messageOk').focus();
 }

@@ -99,7 +99,8 @@ def fill(length, width):
     b.type(length)
     check(f"{length} typed", b.until(f"txtLength.value === {json.dumps(length)}", 5))
     b.press("Tab")
-    check("Tab to the width box", focus_soon("txtWidth") == "txtWidth")
+    check("Tab to the width box", focus_soon("txtWidth") == "txtWidth",
+          b.js(f"[{focused}, txtLength.value, txtWidth.value, message.open]"))
     # Tab selects a box's text for typing over, but not in a headless Firefox without the focus.
     b.js("document.getElementById('txtWidth').select()")
     b.type(width)
