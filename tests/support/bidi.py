@@ -130,6 +130,23 @@ class Browser(Restartable):
         return self.until("document.readyState === 'complete' && "
                           "document.documentElement.dataset.ready !== undefined")
 
+    def navigate(self, url):
+        """Loads `url` without waiting for the page to be ready (it may never be)."""
+        try:
+            self.call("browsingContext.navigate", context=self.context, url=url, wait="complete")
+        except RuntimeError:
+            return None
+        return self.until("document.readyState === 'complete'")
+
+    def preload(self, source):
+        """Runs `source` in every page loaded from now on, before the page's own scripts; a
+        handle for unpreload()."""
+        return self.call("script.addPreloadScript",
+                         functionDeclaration=f"() => {{ {source} }}")["script"]
+
+    def unpreload(self, handle):
+        self.call("script.removePreloadScript", script=handle)
+
     def _keys(self, steps):
         self.call("input.performActions", context=self.context,
                   actions=[{"type": "key", "id": "keyboard", "actions": steps}])

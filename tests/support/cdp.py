@@ -18,10 +18,16 @@ import websocket
 
 
 class Site:
-    """The folder served at http://127.0.0.1:PORT/ until stop()."""
+    """The folder served at http://127.0.0.1:PORT/ until stop(). By default every file is
+    revalidated on each load. plain=True serves as a plain static server does: no Cache-Control,
+    the files' own dates as Last-Modified. wasm_type is the type the module is sent as; a `gate`
+    (threading.Event) holds the module back until it is set."""
 
-    def __init__(self, folder):
-        handler = functools.partial(Quiet, directory=str(folder))
+    def __init__(self, folder, plain=False, wasm_type="application/wasm", gate=None):
+        handler = type("Handler", (Quiet,), {
+            "extensions_map": {**Quiet.extensions_map, ".wasm": wasm_type},
+            "plain": plain, "gate": gate})
+        handler = functools.partial(handler, directory=str(folder))
         self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
         self.server.daemon_threads = True
         self.origin = f"http://127.0.0.1:{self.server.server_address[1]}"
@@ -36,11 +42,19 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".webmanifest": "application/manifest+json"}
+    plain = False
+    gate = None
+
+    def do_GET(self):
+        if self.gate is not None and self.path.split("?")[0].endswith(".wasm"):
+            self.gate.wait(120)
+        super().do_GET()
 
     def end_headers(self):
-        # Every file revalidated on each load: only the service worker may serve the page with
-        # the server gone, never the browser's HTTP cache.
-        self.send_header("Cache-Control", "no-cache")
+        # Every file revalidated on each load unless plain: only the service worker may serve
+        # the page with the server gone, never the browser's HTTP cache.
+        if not self.plain:
+            self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
     def log_message(self, *args):
@@ -187,6 +201,20 @@ class Browser(Restartable):
         self.call("Page.navigate", url=url)
         return self.until("document.readyState === 'complete' && "
                           "document.documentElement.dataset.ready !== undefined")
+
+    def navigate(self, url):
+        """Loads `url` without waiting for the page to be ready (it may never be)."""
+        self.call("Page.navigate", url=url)
+        return self.until("location.href !== 'about:blank' && document.readyState === 'complete'")
+
+    def preload(self, source):
+        """Runs `source` in every page loaded from now on, before the page's own scripts; a
+        handle for unpreload()."""
+        self.call("Page.enable")  # without it the script is kept but never run
+        return self.call("Page.addScriptToEvaluateOnNewDocument", source=source)["identifier"]
+
+    def unpreload(self, handle):
+        self.call("Page.removeScriptToEvaluateOnNewDocument", identifier=handle)
 
     # Keys as the user presses them: a key-down (with its text, for the keys that type), and a
     # key-up. Modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.

@@ -139,6 +139,21 @@ int main(int argc, char** argv) {
         "<link rel=stylesheet href=tavrel.css>\n<link rel=stylesheet href=layout.css>\n"
         "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=tavrel.svg>\n"
         "<script type=module src=tavrel.js></script>\n</head>\n<body>\n"
+        // Where the page cannot run it says so, what is missing and what to use instead: the
+        // window drawn by the HTML alone must not pass for a live one. These lines are written
+        // here, as without the module there are no rules to give them.
+        "<noscript><p class=notice>" +
+        title +
+        " needs JavaScript, which is off in this browser. Turn it on for this page, or use "
+        "the desktop program.</p></noscript>\n"
+        "<p id=noWasm class=notice role=alert tabindex=0 hidden>" +
+        title +
+        " cannot run here: this browser has no WebAssembly. Open the page in a current "
+        "browser, or use the desktop program.</p>\n"
+        "<p id=noModule class=notice role=alert tabindex=0 hidden>" +
+        title +
+        " cannot run here: its rules (tavrel.wasm) did not load. Reload the page; if this "
+        "stays, tell whoever serves it.</p>\n"
         "<main id=Form1 aria-label=\"" +
         title +
         "\">\n"
@@ -151,6 +166,9 @@ int main(int argc, char** argv) {
         "<div id=copyMenu role=menu hidden><button id=copyItem role=menuitem type=button>" +
         Escaped(tavrel::rules::kCopyCaption) +
         "</button></div>\n"
+        "<p id=update class=notice role=status hidden>A new version of " +
+        title +
+        " has arrived. <button id=updateReload type=button>Reload</button></p>\n"
         "<p id=ended hidden>" +
         title +
         " has ended. Reload the page to start it again.</p>\n"

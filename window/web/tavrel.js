@@ -6,11 +6,19 @@
 const controlIds = ['txtLength', 'txtWidth', 'lblArea', 'cmdCalculate', 'cmdClear', 'cmdExit'];
 const element = (control) => document.getElementById(controlIds[control]);
 const controlOf = (node) => controlIds.indexOf(node?.id ?? '');
-const focusStops = () => [...document.querySelectorAll('#Form1 input, #Form1 button')];
+// The Tab cycle: the window's controls, and the page's own lines where they are shown.
+const focusStops = () => [...document.querySelectorAll(
+  '.notice:not([hidden]), #Form1 input, #Form1 button:enabled, #update:not([hidden]) button')];
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 let exports = null;
+// What the user did before the rules arrived, run in order once they have: a click is never lost.
+let held = [];
+function whenReady(action) {
+  if (exports) action();
+  else held?.push(action);
+}
 // Every listener and observer of the window, all ended together by Exit: no event runs after it.
 const listening = new AbortController();
 const { signal } = listening;
@@ -44,6 +52,7 @@ function showMessage(text) {
 function endProgram() {
   listening.abort();
   document.getElementById('copyMenu').hidden = true;
+  document.getElementById('update').hidden = true;
   outlineObserver?.disconnect();
   document.getElementById('Form1').remove();
   window.close();  // works for an installed app's window or a tab that the page's link opened
@@ -113,9 +122,37 @@ function measureIn(node, points, text) {
   const style = getComputedStyle(node);
   measurer.font = `${style.fontStyle} ${style.fontWeight} ${points}pt ${style.fontFamily}`;
   const m = measurer.measureText(text);
-  return [m.width, -m.actualBoundingBoxLeft, m.actualBoundingBoxRight,
-    m.fontBoundingBoxAscent - m.actualBoundingBoxAscent,
-    m.fontBoundingBoxAscent + m.actualBoundingBoxDescent];
+  // A browser may lack a field (fontBoundingBoxAscent came in Firefox 116): each has a stand-in
+  // from what is there, the line's ascent and descent measured in the page, the ink as the line.
+  const width = known(m.width) ?? 0;
+  let line = null;
+  const ascent = known(m.fontBoundingBoxAscent) ?? (line ??= lineOf(measurer.font)).ascent;
+  const inkAscent = known(m.actualBoundingBoxAscent) ?? ascent;
+  const inkDescent = known(m.actualBoundingBoxDescent) ??
+    known(m.fontBoundingBoxDescent) ?? (line ??= lineOf(measurer.font)).descent;
+  return [width, -(known(m.actualBoundingBoxLeft) ?? 0), known(m.actualBoundingBoxRight) ?? width,
+    ascent - inkAscent, ascent + inkDescent];
+}
+const known = (value) => (Number.isFinite(value) ? value : undefined);
+
+// A line's ascent and descent in `font`, in CSS pixels: where a baseline mark sits in a line of it.
+const lines = new Map();
+function lineOf(font) {
+  if (!lines.has(font)) {
+    const line = document.createElement('div');
+    Object.assign(line.style, { position: 'absolute', visibility: 'hidden', left: '0', top: '0',
+      font, lineHeight: 'normal', whiteSpace: 'nowrap' });
+    const mark = document.createElement('span');
+    Object.assign(mark.style, { display: 'inline-block', width: '0', height: '0',
+      verticalAlign: 'baseline' });
+    line.append('Hg', mark);
+    document.body.append(line);
+    const box = line.getBoundingClientRect();
+    const ascent = mark.getBoundingClientRect().top - box.top;
+    lines.set(font, { ascent, descent: box.height - ascent });
+    line.remove();
+  }
+  return lines.get(font);
 }
 
 // A face as CSS names it: "" is the page's own sans-serif.
@@ -152,12 +189,12 @@ function naturalSize(node, points) {
 // is to a whole pixel size above.
 function uiPoints() {
   const probe = document.getElementById('uiFont');
-  const computed = parseFloat(getComputedStyle(probe).fontSize);
+  const computed = known(parseFloat(getComputedStyle(probe).fontSize)) ?? 12;
   const range = document.createRange();
   range.selectNodeContents(probe);
   const [canvasWidth] = measureIn(probe, computed * 0.75, probe.textContent);
   const drawn = computed * range.getBoundingClientRect().width / canvasWidth;
-  return (drawn > computed + 0.5 ? Math.round(drawn) : computed) * 0.75;
+  return (drawn > computed + 0.5 ? Math.round(drawn) : computed) * 0.75;  // NaN > x is false
 }
 
 // The window laid out by the rules for the UI font's size and the room the browser gives.
@@ -185,6 +222,14 @@ function click(control) {
 
 function onKeyDown(event) {
   if (document.getElementById('message').open) return;
+  if (!exports && event.key === 'Enter') {
+    // Before the rules have come, the press waits for them with what was focused then.
+    event.preventDefault();
+    const at = controlOf(document.activeElement);
+    const modified = event.ctrlKey || event.shiftKey || event.altKey || event.metaKey;
+    whenReady(() => pressEnter(at, modified, event.repeat));
+    return;
+  }
   if (!document.getElementById('copyMenu').hidden) {
     if (event.key === 'Escape' || event.key === 'Tab') {
       event.preventDefault();
@@ -192,13 +237,9 @@ function onKeyDown(event) {
     }
     return;  // Enter and Space are the menu item's own
   }
-  const focused = controlOf(document.activeElement);
   if (event.key === 'Enter') {
     const modified = event.ctrlKey || event.shiftKey || event.altKey || event.metaKey;
-    const answer = exports.tavrel_enter(focused, modified ? 1 : 0, event.repeat ? 1 : 0);
-    if (answer === 0) return;
-    event.preventDefault();
-    if (answer >= 2) click(answer - 2);
+    if (pressEnter(controlOf(document.activeElement), modified, event.repeat)) event.preventDefault();
   } else if (event.key === 'Tab') {
     // The five controls keep the focus among themselves, as in a window.
     const stops = focusStops();
@@ -214,6 +255,13 @@ function onKeyDown(event) {
   }
 }
 
+// Enter on control `at` (-1: none) as the rules take it; whether the window took the key.
+function pressEnter(at, modified, repeat) {
+  const answer = exports.tavrel_enter(at, modified ? 1 : 0, repeat ? 1 : 0);
+  if (answer >= 2) click(answer - 2);
+  return answer !== 0;
+}
+
 // What copying would do (tavrel::rules::Copies: 0 the box's selection, 1 the area, 2 nothing).
 const Copies = { BoxSelection: 0, Area: 1, Nothing: 2 };
 function whatCopies(boxHasSelection) {
@@ -222,15 +270,17 @@ function whatCopies(boxHasSelection) {
 
 // Copies as the rules say; what they said. The box's own selection the box copies itself.
 function copyArea(boxHasSelection) {
-  const copies = whatCopies(boxHasSelection);
-  if (copies === Copies.Area) navigator.clipboard.writeText(element(2).textContent);
+  const copies = exports ? whatCopies(boxHasSelection) : Copies.Nothing;
+  // The clipboard is there only in a secure context (https, or localhost): over plain http, a
+  // phone opening the PC's address say, copying the area cannot work, and must not throw.
+  if (copies === Copies.Area) navigator.clipboard?.writeText(element(2).textContent).catch(() => {});
   return copies;
 }
 
 function copy(event) {
   const box = document.activeElement;
   const selected = box instanceof HTMLInputElement && box.selectionStart !== box.selectionEnd;
-  if (copyArea(selected) !== Copies.BoxSelection) event.preventDefault();
+  if (copyArea(selected) !== Copies.BoxSelection && exports) event.preventDefault();
 }
 
 // The result's menu: one item, the same copy as Ctrl+C, greyed while there is nothing to copy.
@@ -240,7 +290,8 @@ function openCopyMenu(event) {
   event.preventDefault();
   const menu = document.getElementById('copyMenu');
   focusBeforeMenu = document.activeElement;
-  document.getElementById('copyItem').disabled = whatCopies(false) !== Copies.Area;
+  document.getElementById('copyItem').disabled =
+    !exports || !navigator.clipboard || whatCopies(false) !== Copies.Area;
   Object.assign(menu.style, { left: `${event.clientX}px`, top: `${event.clientY}px` });
   menu.hidden = false;
   document.getElementById('copyItem').focus();
@@ -272,14 +323,11 @@ function watchOutline() {
   }).observe(canvas, { box: 'device-pixel-content-box' });
 }
 
-async function start() {
-  const { instance } = await WebAssembly.instantiateStreaming(fetch('tavrel.wasm'), imports);
-  exports = instance.exports;
-  exports._initialize?.();
-  layOut();
-  window.addEventListener('resize', layOut, { signal });
-  watchOutline();
-  for (const control of [3, 4, 5]) element(control).addEventListener('click', () => click(control), { signal });
+// The window's own listeners, on at once: what the user does before the rules come is held.
+function listen() {
+  for (const control of [3, 4, 5]) {
+    element(control).addEventListener('click', () => whenReady(() => click(control)), { signal });
+  }
   document.addEventListener('keydown', onKeyDown, { signal });
   // A press on a prompt, the result, the diagram or the background moves no focus.
   document.getElementById('Form1').addEventListener('mousedown', (event) => {
@@ -300,7 +348,85 @@ async function start() {
     if (!document.getElementById('copyMenu').contains(event.target)) closeCopyMenu();
   }, { signal, capture: true });
   window.addEventListener('blur', closeCopyMenu, { signal });
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+}
+
+// The rules. A server may send the module as another type than application/wasm (some send
+// application/octet-stream), which streaming compilation refuses: the same bytes then compile
+// from memory.
+async function loadRules() {
+  const response = await fetch('tavrel.wasm');
+  if (!response.ok) throw new Error(`tavrel.wasm: ${response.status}`);
+  const type = response.headers.get('Content-Type')?.split(';')[0].trim();
+  if (WebAssembly.instantiateStreaming && type === 'application/wasm') {
+    return WebAssembly.instantiateStreaming(response, imports);
+  }
+  return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+}
+
+// The page cannot run: its line says why, the buttons are greyed, held presses dropped.
+function cannotRun(line, error) {
+  held = null;
+  for (const control of [3, 4, 5]) element(control).disabled = true;
+  const notice = document.getElementById(line);
+  notice.hidden = false;
+  notice.focus();
+  if (error) console.warn(error);
+}
+
+// A new release fetched is offered, never loaded under the user's fingers: the line's Reload
+// lets the waiting worker take over, and the page loads again once it has.
+function offerUpdate(registration) {
+  const waiting = registration.waiting;
+  if (!waiting || !navigator.serviceWorker.controller || signal.aborted) return;
+  document.getElementById('update').hidden = false;
+  document.getElementById('updateReload').addEventListener('click', () => {
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    waiting.postMessage('reload');
+  }, { signal, once: true });
+}
+
+async function keepOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  try {
+    const registration = await navigator.serviceWorker.register('sw.js');
+    offerUpdate(registration);
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker?.addEventListener('statechange', () => {
+        if (worker.state === 'installed') offerUpdate(registration);
+      });
+    }, { signal });
+    // An installed app's window may stay open for days: back in view, it asks for a new release.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') registration.update().catch(() => {});
+    }, { signal });
+  } catch (error) {
+    console.warn('not kept for use offline:', error);  // a private window, say: the page still runs
+  }
+}
+
+async function start() {
+  listen();
+  if (typeof WebAssembly !== 'object') {
+    cannotRun('noWasm');
+    return;
+  }
+  let instance;
+  try {
+    ({ instance } = await loadRules());
+  } catch (error) {
+    cannotRun('noModule', error);
+    return;
+  }
+  exports = instance.exports;
+  exports._initialize?.();
+  layOut();
+  window.addEventListener('resize', layOut, { signal });
+  watchOutline();
+  const waiting = held;
+  held = [];
+  for (const action of waiting) action();
+  keepOffline();
   document.documentElement.dataset.ready = '';
   performance.mark('tavrel-usable');
 }

@@ -1,0 +1,180 @@
+"""field_test.py SITE SOURCE [chromium|firefox]: the web page as it meets servers and browsers
+in the field. A new release on a plain static server (old file dates, no Cache-Control) reaches a
+returning visitor after one offered reload, and another app's caches on the origin survive it;
+a module sent as application/octet-stream still calculates; a click made before the module has
+come is held, not lost; a browser without WebAssembly, or with JavaScript off, is told so in the
+window; a browser whose TextMetrics lacks a field still fits the area; a page without the
+clipboard (plain http) copies nothing and throws nothing."""
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import bidi  # noqa: E402
+import cdp  # noqa: E402
+from checks import check, expect, finish  # noqa: E402
+from cdp import Site, middle  # noqa: E402
+
+site_dir, source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+b = cdp.Browser() if browser_kind == "chromium" else bidi.Browser()
+chromium = b.kind == "chromium"
+work = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-field-"))
+area = "document.getElementById('lblArea').textContent"
+servers = []
+
+
+def serve(folder=site_dir, **how):
+    """The site on a new origin of its own: no worker or cache of another case."""
+    server = Site(folder, **how)
+    servers.append(server)
+    return server
+
+
+def calculate(length, width):
+    """Both texts in their boxes, then a real click on Calculate."""
+    b.js(f"txtLength.value = {json.dumps(length)}; txtWidth.value = {json.dumps(width)}")
+    b.click_at(*middle(b, "cmdCalculate"))
+
+
+def stamp(folder, when):
+    """Every file dated as a release's zip dates it."""
+    for path in folder.iterdir():
+        os.utime(path, (when, when))
+
+
+try:
+    # An update on a plain static server. Release 1 visited twice: kept by its worker, which
+    # controls the second visit. Another app's cache and another copy of Tavrel's (under
+    # another path of the origin) sit beside it.
+    release = work / "site"
+    shutil.copytree(site_dir, release)
+    stamp(release, 1767225600)  # 2026-01-01
+    server = serve(release, plain=True)
+    b.open(server.origin + "/")
+    b.until("navigator.serviceWorker.ready.then(() => true)", 30)
+    check("release 1 is controlled by its worker on the second visit",
+          b.open(server.origin + "/") and b.until("!!navigator.serviceWorker.controller", 30))
+    other_copy = f"tavrel {server.origin}/elsewhere/ 0123456789abcdef"
+    b.js("Promise.all([caches.open('other-app-offline-v7').then(c => c.put('/other', "
+         f"new Response('kept'))), caches.open({json.dumps(other_copy)}).then(c => "
+         "c.put('/elsewhere/', new Response('kept')))])")
+    # Release 2: another tavrel.js, its worker made anew by the build's own step, and dates
+    # still long past, so that the HTTP cache takes release 1's files for fresh.
+    script = release / "tavrel.js"
+    script.write_text(script.read_text() + "\ndocument.documentElement.dataset.release = '2';\n")
+    subprocess.run(["cmake", f"-DSITE={release}", f"-DTEMPLATE={source}/window/web/sw.js.in",
+                    "-P", f"{source}/cmake/web_service_worker.cmake"], check=True)
+    stamp(release, 1769904000)  # 2026-02-01
+    b.open(server.origin + "/")
+    check("the new release is offered in a line", b.until("!update.hidden", 30))
+    expect("the page in use is not swapped under the user", None,
+           b.js("document.documentElement.dataset.release ?? null"))
+    b.js("cmdExit.focus()")
+    b.press("Tab")
+    expect("Tab reaches the offer's Reload from Exit", "updateReload",
+           b.until("document.activeElement?.id === 'updateReload' && 'updateReload'", 5)
+           or b.js("document.activeElement?.id"))
+    b.click_at(*middle(b, "updateReload"))
+    check("after Reload the page runs release 2",
+          b.until("document.documentElement.dataset.release === '2' && "
+                  "document.documentElement.dataset.ready !== undefined", 30))
+    kept = b.js("caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
+                ".then(c => c.match('tavrel.js')).then(r => r ? r.text() : '')"
+                ".then(text => [name, text.includes(\"release = '2'\")]))))")
+    own = [(name, new) for name, new in kept if name.startswith(f"tavrel {server.origin}/ ")]
+    expect("one cache of this copy, holding release 2's files, not release 1's", [True],
+           [new for _, new in own])
+    names = [name for name, _ in kept]
+    check("another app's cache on the origin kept", "other-app-offline-v7" in names, names)
+    check("another copy's cache under another path kept", other_copy in names, names)
+    calculate("3", "4")
+    expect("release 2 calculates", "12", b.until(f"{area} || null", 10))
+
+    # A module sent as application/octet-stream, as some servers send an unknown type.
+    b.open(serve(wasm_type="application/octet-stream").origin + "/")
+    calculate("3", "4")
+    expect("the module sent as application/octet-stream: 3 x 4", "12",
+           b.until(f"{area} || null", 10))
+
+    # A click before the module has come: held, and run once it has.
+    gate = threading.Event()
+    b.navigate(serve(gate=gate).origin + "/")
+    calculate("3", "4")
+    expect("before the module, nothing yet", ["", None],
+           [b.js(area), b.js("document.documentElement.dataset.ready ?? null")])
+    gate.set()
+    expect("the held click runs once the module is there", "12", b.until(f"{area} || null", 20))
+    expect("and the focus moves as after any Calculate", "cmdClear",
+           b.until("document.activeElement?.id === 'cmdClear' && 'cmdClear'", 5))
+
+    # Where the page cannot run, it says so in the window, and nothing looks alive.
+    hook = b.preload("delete globalThis.WebAssembly;")
+    b.navigate(serve().origin + "/")
+    line = "document.getElementById('noWasm')"
+    check("no WebAssembly: the line says so", b.until(f"!{line}.hidden", 10))
+    check("the line names what is missing and what to use",
+          b.js(f"{line}.textContent.includes('no WebAssembly') && "
+               f"{line}.textContent.includes('desktop program')"), b.js(f"{line}.textContent"))
+    expect("the buttons greyed", [True, True, True],
+           b.js("[cmdCalculate.disabled, cmdClear.disabled, cmdExit.disabled]"))
+    expect("the focus on the line, where a screen reader reads it", "noWasm",
+           b.js("document.activeElement?.id"))
+    b.unpreload(hook)
+    if chromium:
+        b.call("Emulation.setScriptExecutionDisabled", value=True)
+        b.navigate(serve().origin + "/")
+        check("JavaScript off: the window says it is needed",
+              "needs JavaScript" in b.js("document.body.innerText"), b.js("document.body.innerText"))
+        b.call("Emulation.setScriptExecutionDisabled", value=False)
+    else:
+        print("not in Firefox: JavaScript off; its WebDriver cannot read a page without it")
+
+    # A TextMetrics without a field: the area still fitted at the size the full one gives.
+    b.open(serve().origin + "/")
+    calculate("12345", "6789")
+    b.until(f"{area} || null", 10)
+    full = b.js("parseFloat(lblArea.style.fontSize)")
+    for fields, why in [(["fontBoundingBoxAscent"], "Firefox before 116"),
+                        (["fontBoundingBoxAscent", "fontBoundingBoxDescent",
+                          "actualBoundingBoxAscent", "actualBoundingBoxDescent",
+                          "actualBoundingBoxLeft", "actualBoundingBoxRight"],
+                         "a browser with the width alone")]:
+        hook = b.preload("".join(f"delete TextMetrics.prototype.{f};" for f in fields))
+        b.open(serve().origin + "/")
+        check(f"{why}: the field is gone", b.js(f"!('{fields[0]}' in TextMetrics.prototype)"))
+        calculate("12345", "6789")
+        expect(f"{why}: the area", "8.381021E+07", b.until(f"{area} || null", 10))
+        points = b.js("parseFloat(lblArea.style.fontSize)")
+        check(f"{why}: the area at {full} pt, as with every field, within a point "
+              f"(at {points})", isinstance(points, (int, float)) and abs(points - full) <= 1)
+        check(f"{why}: the area whole in its box",
+              b.js("lblArea.scrollWidth <= lblArea.clientWidth"))
+        b.unpreload(hook)
+
+    # No clipboard, as over plain http: Ctrl+C and the menu copy nothing and throw nothing.
+    hook = b.preload("delete Navigator.prototype.clipboard;")
+    b.open(serve().origin + "/")
+    calculate("3", "4")
+    b.until(f"{area} || null", 10)
+    b.js("cmdClear.focus()")
+    b.press("c", 2)
+    b.click_at(*middle(b, "lblArea"), button="right")
+    expect("no clipboard: the menu's Copy greyed", [False, True],
+           b.js("[copyMenu.hidden, copyItem.disabled]"))
+    b.press("Escape")
+    b.unpreload(hook)
+
+    expect("no error in the pages", [], b.page_errors())
+finally:
+    b.close()
+    for each in servers:
+        each.stop()
+    shutil.rmtree(work, ignore_errors=True)
+
+finish()
