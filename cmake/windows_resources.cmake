@@ -7,6 +7,10 @@ function(tavrel_windows_resources target)
         # The first icon is the one Explorer shows for the file.
         set(RC_ICON "1 ICON \"${RC_ICON}\"")
     endif()
+    # A manifest may be a template (the window's title in its description).
+    set(manifest "${CMAKE_CURRENT_BINARY_DIR}/${RC_NAME}.manifest")
+    configure_file("${RC_MANIFEST}" "${manifest}" @ONLY)
+    set(RC_MANIFEST "${manifest}")
     set(rc "${CMAKE_CURRENT_BINARY_DIR}/${RC_NAME}.rc")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/windows/resources.rc.in" "${rc}" @ONLY)
     target_sources(${target} PRIVATE "${rc}")

@@ -64,7 +64,7 @@ VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "Tavrel ${VERSION} setup"
 VIAddVersionKey "CompanyName" "The Tavrel developers"
-VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The Tavrel developers"
+VIAddVersionKey "LegalCopyright" "Copyright (c) ${YEAR} The Tavrel developers"
 
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckOnPage
