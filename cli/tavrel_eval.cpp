@@ -8,9 +8,8 @@
 // the input, as for every filter: at a terminal, Ctrl+D on an empty line (or twice after an
 // unfinished one) ends it.
 //
-// Exit status: 0 done; 1 output could not be written (said on standard error); 2 usage error, bad
-// --write bits, or standard input could not be read; 3 done, but at least one case overflowed (its
-// line says "overflow", so that every case still has its line).
+// The exit statuses are the manual page's (packaging/debian/tavrel-eval.1.in); kUsage sums them
+// up, and a test keeps both and the documents saying the same.
 #include <algorithm>
 #include <charconv>
 #include <cmath>

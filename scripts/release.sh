@@ -148,7 +148,7 @@ grep -v 'running with root privileges' <<<"$report" || true
 ((lintian_status == 0)) || { echo "lintian finds errors or warnings in the package" >&2; exit 1; }
 dpkg-deb -x "$work/linux/$deb" "$work/installed"
 # Fortified calls and control-flow protection are built in but need not show in the checker's
-# heuristics (the README says why); PIE, stack protector, RELRO and BIND_NOW must.
+# heuristics (docs/install-linux.md says why); PIE, stack protector, RELRO and BIND_NOW must.
 hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel" \
     "$work/installed/usr/bin/tavrel-eval"
 

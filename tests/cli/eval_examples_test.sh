@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
-# readme_examples_test.sh TAVREL-EVAL README: every example of tavrel-eval in the README, run as
+# eval_examples_test.sh TAVREL-EVAL PAGE: every example of tavrel-eval in docs/tavrel-eval.md, run as
 # written, answers what its comment says ("# 7,5: why" answers 7,5; "# 12, overflow; status 3"
 # answers two lines). A comment that describes rather than shows ("# the usage") is run for its
 # status alone.
 set -u
-eval_bin=$1 readme=$2
+eval_bin=$1 page=$2
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 bin_dir=$(mktemp -d)
 trap 'rm -rf "$bin_dir"' EXIT
 ln -s "$eval_bin" "$bin_dir/tavrel-eval"
 
-# The shell block that follows "for scripts:".
-examples=$(awk '/for scripts:$/ { want = 1; next }
+# The shell block under "## Examples".
+examples=$(awk '/^## Examples$/ { want = 1; next }
                 want && /^```sh/ { inside = 1; next }
                 inside && /^```/ { exit }
-                inside { print }' "$readme")
-check "the README has examples" test -n "$examples"
+                inside { print }' "$page")
+check "the page has examples" test -n "$examples"
 while IFS= read -r line; do
     command=${line%%#*} comment=${line#*# }
     expected=${comment%%[:;]*}

@@ -56,7 +56,7 @@ check "desktop file names the installed icon and program" \
 
 # Debian's own checkers. lintian: not one error or warning (its informational and pedantic notes
 # are shown, not failed on). hardening-check: PIE, stack protector, RELRO and BIND_NOW on both
-# programs; fortify, stack clash and control flow are shown but not required (see the README).
+# programs; fortify, stack clash and control flow are shown but not required (docs/install-linux.md says why).
 lintian --info --pedantic "$deb" >"$scratch/lintian.txt" 2>&1
 cat "$scratch/lintian.txt"
 check "lintian finds no error or warning" test -z "$(grep -E '^[EW]: ' "$scratch/lintian.txt")"

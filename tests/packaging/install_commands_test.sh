@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# readme_install_test.sh SCRATCH: the README's install commands, exactly as written there, in a
+# install_commands_test.sh SCRATCH: docs/install-linux.md's commands, exactly as written there, in a
 # fresh minimal Debian 12 (debootstrap's minbase, what a container or a small server starts
 # from): the build packages it names, the Debian package made and installed, the stripped install
 # from source. Then on that minimal system: the programs answer, they are stripped, and
@@ -45,29 +45,27 @@ in_system "apt-get update -q && apt-get install -y -q sudo" >"$scratch/setup.log
 rm -rf "$system/src" && mkdir -p "$system/src"
 git -C "$root" archive HEAD | tar -x -C "$system/src"
 
-# The commands, read from the README: the package line of "What building needs", then every
-# line of the shell blocks under "## Install" up to its first subsection (making a release, which
-# its own test covers), in order. Each is run as written, in the source folder, a user answering
-# yes where apt asks.
+# The commands, read from docs/install-linux.md: the package line of "What building needs", then
+# every line of the page's shell blocks, in order. Each is run as written, in the source folder, a
+# user answering yes where apt asks.
+page="$root/docs/install-linux.md"
 commands=$(awk '
-    /^## / { install = ($0 == "## Install") }
-    /^### / { install = 0 }
-    install && /^What building needs/ { line = 1 }
+    /^What building needs/ { line = 1 }
     line { text = text " " $0; if ($0 ~ /\.$/ || $0 == "") { line = 0 } }
-    install && /^```sh$/ { block = 1; next }
+    /^```sh$/ { block = 1; next }
     block && /^```$/ { block = 0; next }
     block { print }
     END {
         if (match(text, /`sudo apt install [^`]*`/)) print substr(text, RSTART + 1, RLENGTH - 2)
-    }' "$root/README.md" | sed 's/[[:space:]]*#.*$//' | grep -v '^$')
+    }' "$page" | sed 's/[[:space:]]*#.*$//' | grep -v '^$')
 # The package line first: it is what the others need.
 commands=$(grep '^sudo apt install [a-z]' <<<"$commands"; grep -v '^sudo apt install [a-z]' <<<"$commands")
-check "the README gives its install commands" test "$(wc -l <<<"$commands")" -ge 4
+check "docs/install-linux.md gives its install commands" test "$(wc -l <<<"$commands")" -ge 4
 n=0
 while IFS= read -r command; do
     n=$((n + 1))
     echo "\$ $command"
-    check "README command $n: $command" in_system "cd /src && yes | $command" \
+    check "install command $n: $command" in_system "cd /src && yes | $command" \
         >"$scratch/command-$n.log" 2>&1 </dev/null || tail -20 "$scratch/command-$n.log"
 done <<<"$commands"
 
