@@ -3,7 +3,11 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLabel>
+#include <QFontMetrics>
+#include <algorithm>
+#include <vector>
+
+#include "window/qt/form1.h"
 
 namespace {
 
@@ -12,7 +16,8 @@ namespace {
 // both ("Area Area 12 label."); a review of the screen takes the prompt and the text ("Area 12").
 class AreaAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit AreaAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit AreaAccessible(ResultLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
@@ -111,12 +116,14 @@ void Announcer::Announce(const QString& text) {
 
 namespace {
 
-QObject* quietBox = nullptr;
+std::vector<QObject*> quietBoxes;  // innermost last
 QAccessible::UpdateHandler passOn = nullptr;
 
 void DropCaretEvents(QAccessibleEvent* event) {
-    if (event->object() == quietBox && (event->type() == QAccessible::TextCaretMoved ||
-                                        event->type() == QAccessible::TextSelectionChanged)) {
+    const bool caret = event->type() == QAccessible::TextCaretMoved ||
+                       event->type() == QAccessible::TextSelectionChanged;
+    if (caret &&
+        std::find(quietBoxes.begin(), quietBoxes.end(), event->object()) != quietBoxes.end()) {
         return;
     }
     // Everything else takes its usual way: to the handler there was, or to the platform's.
@@ -128,11 +135,22 @@ void DropCaretEvents(QAccessibleEvent* event) {
 }  // namespace
 
 void WithoutCaretEvent(QObject* box, const std::function<void()>& change) {
-    quietBox = box;
-    passOn = QAccessible::installUpdateHandler(DropCaretEvents);
+    // Only the outermost call puts the filter in: a nested one would take the filter for the
+    // handler to pass events on to, and every event would go round it without end.
+    struct Quiet {
+        explicit Quiet(QObject* object) : outermost(quietBoxes.empty()) {
+            quietBoxes.push_back(object);
+            if (outermost) passOn = QAccessible::installUpdateHandler(DropCaretEvents);
+        }
+        ~Quiet() {
+            quietBoxes.pop_back();
+            if (outermost) QAccessible::installUpdateHandler(passOn);
+        }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+        const bool outermost;
+    } quiet(box);
     change();
-    QAccessible::installUpdateHandler(passOn);
-    quietBox = nullptr;
 }
 
 namespace {
@@ -166,128 +184,114 @@ void QuietenFocusSelection(QWidget* box) {
     box->installEventFilter(new QuietFocusSelection(box));
 }
 
+QRect NumberBox::CharacterRect(int offset) const {
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size()) return {};
+    // The caret's rectangle is centred on the caret where the box draws it, scrolled as it is:
+    // the other characters lie at their advances from it.
+    const QFontMetrics metrics(font());
+    const int caret =
+        cursorRect().center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int height = metrics.height();
+    // On the box's line, centred as the box draws it, level with the prompt, which a review of
+    // the screen must read first.
+    return {caret + metrics.horizontalAdvance(shown.left(offset)),
+            (this->height() - height + 1) / 2, metrics.horizontalAdvance(shown.mid(offset, 1)),
+            height};
+}
+
 namespace {
 
-// A line edit as Qt's own accessible presents it, but with the whole text as one run of
-// attributes: Qt's gives each character an empty run, from which Orca rebuilds the line short of
-// its last character ("1E3" for "1E30") or without it ("4" dropped from the focus line).
-class BoxAccessible final : public QAccessibleInterface,
+// A number box as an editable text, from the line edit's public API. Its whole text is one run
+// of attributes: Qt's own gives each character an empty run, from which Orca rebuilds the line
+// short of its last character ("1E3" for "1E30") or without it ("4" dropped from the focus line).
+class BoxAccessible final : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
   public:
-    explicit BoxAccessible(QAccessibleInterface* stock)
-        : stock_(stock), text_(stock->textInterface()), edit_(stock->editableTextInterface()) {}
+    explicit BoxAccessible(NumberBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
-    bool isValid() const override { return stock_->isValid(); }
-    QObject* object() const override { return stock_->object(); }
-    QWindow* window() const override { return stock_->window(); }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override {
-        return stock_->relations(match);
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Box()->text() : QAccessibleWidget::text(t);
     }
-    QAccessibleInterface* focusChild() const override { return stock_->focusChild(); }
-    QAccessibleInterface* childAt(int x, int y) const override { return stock_->childAt(x, y); }
-    QAccessibleInterface* parent() const override { return stock_->parent(); }
-    QAccessibleInterface* child(int index) const override { return stock_->child(index); }
-    int childCount() const override { return stock_->childCount(); }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return stock_->indexOfChild(child);
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+        } else if (!Box()->isReadOnly()) {
+            Box()->setText(text);
+        }
     }
-    QString text(QAccessible::Text t) const override { return stock_->text(t); }
-    void setText(QAccessible::Text t, const QString& text) override { stock_->setText(t, text); }
-    QRect rect() const override { return stock_->rect(); }
-    QAccessible::Role role() const override { return stock_->role(); }
-    QAccessible::State state() const override { return stock_->state(); }
-    QColor foregroundColor() const override { return stock_->foregroundColor(); }
-    QColor backgroundColor() const override { return stock_->backgroundColor(); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = Box()->isReadOnly();
+        s.editable = !s.readOnly;
+        s.selectableText = true;
+        return s;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
         if (type == QAccessible::EditableTextInterface) {
             return static_cast<QAccessibleEditableTextInterface*>(this);
         }
-        return stock_->interface_cast(type);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     void selection(int index, int* start, int* end) const override {
-        text_->selection(index, start, end);
+        const bool has = index == 0 && Box()->hasSelectedText();
+        *start = has ? Box()->selectionStart() : 0;
+        *end = has ? Box()->selectionEnd() : 0;
     }
-    int selectionCount() const override { return text_->selectionCount(); }
-    void addSelection(int start, int end) override { text_->addSelection(start, end); }
-    void removeSelection(int index) override { text_->removeSelection(index); }
+    int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) Box()->deselect();
+    }
     void setSelection(int index, int start, int end) override {
-        text_->setSelection(index, start, end);
+        if (index == 0) Box()->setSelection(start, end - start);
     }
-    int cursorPosition() const override { return text_->cursorPosition(); }
-    void setCursorPosition(int position) override { text_->setCursorPosition(position); }
-    QString text(int start, int end) const override { return text_->text(start, end); }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                             int* end) const override {
-        return text_->textBeforeOffset(offset, type, start, end);
+    int cursorPosition() const override { return Box()->cursorPosition(); }
+    void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return Box()->text().mid(start, end - start);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                            int* end) const override {
-        return text_->textAfterOffset(offset, type, start, end);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                         int* end) const override {
-        return text_->textAtOffset(offset, type, start, end);
-    }
-    int characterCount() const override { return text_->characterCount(); }
-    // Qt's puts each character at the box's top edge; the line edit draws its line centred, level
-    // with the prompt, which a review of the screen must read first.
+    int characterCount() const override { return static_cast<int>(Box()->text().size()); }
     QRect characterRect(int offset) const override {
-        QRect rect = text_->characterRect(offset);
-        if (rect.isEmpty()) return rect;
-        const auto* box = static_cast<const QWidget*>(stock_->object());
-        rect.moveTop(box->mapToGlobal(QPoint(0, 0)).y() + (box->height() - rect.height() + 1) / 2);
-        return rect;
+        const QRect rect = Box()->CharacterRect(offset);
+        return rect.isEmpty() ? rect : QRect(Box()->mapToGlobal(rect.topLeft()), rect.size());
     }
-    int offsetAtPoint(const QPoint& point) const override { return text_->offsetAtPoint(point); }
-    void scrollToSubstring(int start, int end) override { text_->scrollToSubstring(start, end); }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Box()->cursorPositionAt(Box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        Box()->setCursorPosition(end);
+        Box()->setCursorPosition(start);
+    }
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
-        *end = text_->characterCount();
+        *end = characterCount();
         return {};
     }
 
-    void deleteText(int start, int end) override { edit_->deleteText(start, end); }
-    void insertText(int offset, const QString& text) override { edit_->insertText(offset, text); }
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        edit_->replaceText(start, end, text);
+        if (!Box()->isReadOnly()) Box()->setText(Box()->text().replace(start, end - start, text));
     }
 
   private:
-    QAccessibleInterface* stock_;  // Qt's, owned by its cache like this one
-    QAccessibleTextInterface* text_;
-    QAccessibleEditableTextInterface* edit_;
+    NumberBox* Box() const { return static_cast<NumberBox*>(widget()); }
 };
-
-QObject* wrapping = nullptr;
-
-QAccessibleInterface* BoxAccessibleFor(QObject* box) {
-    if (box == wrapping) return nullptr;  // asked for Qt's own, which the wrapper leans on
-    wrapping = box;
-    QAccessibleInterface* stock = QAccessible::queryAccessibleInterface(box);
-    wrapping = nullptr;
-    if (stock == nullptr || stock->textInterface() == nullptr ||
-        stock->editableTextInterface() == nullptr) {
-        return nullptr;
-    }
-    return new BoxAccessible(stock);
-}
 
 }  // namespace
 
-QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("QLineEdit")) return BoxAccessibleFor(object);
-    if (className == QLatin1String("Announcer")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+QAccessibleInterface* TavrelAccessibleFactory(const QString&, QObject* object) {
+    if (auto* box = qobject_cast<NumberBox*>(object)) return new BoxAccessible(box);
+    if (auto* result = qobject_cast<ResultLabel*>(object)) return new AreaAccessible(result);
+    if (auto* announcer = qobject_cast<Announcer*>(object)) {
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     }
-    if (className == QLatin1String("Form1")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("lblArea")) {
-        return new AreaAccessible(static_cast<QLabel*>(object));
+    if (auto* form = qobject_cast<Form1*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
     }
     return nullptr;
 }

@@ -1,20 +1,41 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 
 class QObject;
 class QString;
 class QAccessibleInterface;
-class QLabel;
 
-// What a screen reader gets beyond Qt's defaults, for QAccessible::installFactory:
+// A number box: a line edit whose characters a screen reader can place on the screen.
+class NumberBox final : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    using QLineEdit::QLineEdit;
+    // Where the box draws the character at `offset`, in the box's coordinates (empty if none).
+    QRect CharacterRect(int offset) const;
+};
+
+// The result, read by screen readers with its prompt ("Area 12").
+class ResultLabel final : public QLabel {
+    Q_OBJECT
+
+  public:
+    using QLabel::QLabel;
+};
+
+// What a screen reader gets beyond Qt's defaults, for QAccessible::installFactory. Each is built
+// from the widgets' public API and matched by its type, never by a name:
 // - Form1 is a frame (a plain QWidget would be a "filler"), so its title is read as the window's;
-// - lblArea is read as its prompt and its value together ("Area 12"), the value alone being its
-//   text and accessible value; it is not labelled by the prompt, which would be read twice;
+// - a ResultLabel is read as its prompt and its value together ("Area 12"), the value alone being
+//   its text and accessible value; it is not labelled by the prompt, which would be read twice;
 // - an Announcer is a notification;
-// - a QLineEdit is Qt's own, but with its whole text as one run of text attributes, so that Orca
-//   reads its number whole.
+// - a NumberBox is an editable text with its whole text as one run of text attributes (Qt's own
+//   gives each character an empty run, from which Orca rebuilds the number short of its last
+//   character), and its characters where the box draws them.
 QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object);
 
 // Keeps the selection that `box`, a line edit, makes and drops as the focus comes and goes from
@@ -37,5 +58,6 @@ class Announcer final : public QWidget {
 
 // Runs `change`, the program's own change of `box` while it has no focus, without the caret
 // event Qt raises for it: a screen reader takes a caret move as the user's, in the focused box,
-// and when the focus then comes to the box (as Clear moves it there) says nothing.
+// and when the focus then comes to the box (as Clear moves it there) says nothing. Calls may
+// nest (a change that changes another box): each box named stays quiet until its own call ends.
 void WithoutCaretEvent(QObject* box, const std::function<void()>& change);

@@ -106,15 +106,18 @@ QWidget* MakeControl(QWidget* parent, const layout::ControlSpec& spec) {
     QWidget* widget = nullptr;
     switch (spec.kind) {
         case layout::Kind::Label: {
-            auto* label = spec.look == layout::Look::Prompt ? new PromptLabel(text, parent)
-                                                            : new QLabel(text, parent);
+            QLabel* label = spec.look == layout::Look::Prompt
+                                ? static_cast<QLabel*>(new PromptLabel(text, parent))
+                            : spec.look == layout::Look::Result
+                                ? static_cast<QLabel*>(new ResultLabel(text, parent))
+                                : new QLabel(text, parent);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             widget = label;
             break;
         }
         case layout::Kind::TextBox: {
-            auto* box = new QLineEdit(text, parent);
+            auto* box = new NumberBox(text, parent);
             // Qt cuts pasted text at 32767 characters by default; a cut text would be a wrong
             // length.
             box->setMaxLength(std::numeric_limits<int>::max());

@@ -38,7 +38,7 @@ class Form1LayoutTest : public Form1Fixture {
         QFETCH(QString, text);
         QFETCH(int, tabPosition);
         QWidget* w = Control(qPrintable(name));
-        QCOMPARE(w->metaObject()->className(), kind);
+        QVERIFY2(w->inherits(qPrintable(kind)), w->metaObject()->className());
         const bool prompt = name.startsWith(QLatin1String("Label"));
         if (prompt) {
             QCOMPARE(w->pos(), geometry.topLeft());
