@@ -3,6 +3,8 @@
 # the page makes a new cache.
 file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files sw.js)
+# The precompressed copies are the server's: the worker keeps what the browser was sent, unpacked.
+list(FILTER files EXCLUDE REGEX "\\.gz$")
 list(SORT files)
 set(digest_input "")
 set(TAVREL_SITE_FILES "'./'")

@@ -126,18 +126,21 @@ cmake -S "$work/$name" -B "$work/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVR
     --toolchain "$work/$name/cmake/wasm32-wasi.cmake" >/dev/null
 cmake --build "$work/web" >/dev/null
 web="$name-web.zip"
-python3 - "$work/web/window/web/site" "$name-web" "$work/$web" <<'PY'
-# The site's files in name order, each with the release's date and mode 0644.
+python3 - "$work/web/window/web/site" "$name-web" "$work/$web" "$work/$name/packaging/web/nginx.conf" <<'PY'
+# The site's files in name order, with nginx's server block for it, each with the release's date
+# and mode 0644.
 import os, sys, time, zipfile
-site, folder, target = sys.argv[1:]
+site, folder, target, nginx = sys.argv[1:]
 stamp = time.gmtime(max(int(os.environ["SOURCE_DATE_EPOCH"]), 315532800))[:6]
+members = sorted([(name, os.path.join(site, name)) for name in os.listdir(site)] +
+                 [("nginx.conf", nginx)])
 with zipfile.ZipFile(target, "w") as archive:
-    for member in sorted(os.listdir(site)):
+    for member, path in members:
         info = zipfile.ZipInfo(f"{folder}/{member}", date_time=stamp)
         info.create_system = 3  # Unix, for the mode
         info.external_attr = 0o100644 << 16
         info.compress_type = zipfile.ZIP_DEFLATED
-        with open(os.path.join(site, member), "rb") as data:
+        with open(path, "rb") as data:
             archive.writestr(info, data.read(), compresslevel=9)
 PY
 

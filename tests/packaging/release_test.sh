@@ -32,6 +32,12 @@ expect "the five downloads and their checksums" \
         "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb")" \
     "$files"
 check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c SHA256SUMS"
+# The web zip: the site, the precompressed copies a server sends and nginx's server block.
+web_members=$(python3 -c 'import sys, zipfile; print("\n".join(n.split("/", 1)[1] for n in zipfile.ZipFile(sys.argv[1]).namelist()))' \
+    "$scratch/out-one/tavrel-${TAVREL_VERSION}-web.zip")
+for member in index.html tavrel.wasm tavrel.wasm.gz tavrel.js.gz sw.js nginx.conf; do
+    check "the web zip holds $member" grep -qx "$member" <<<"$web_members"
+done
 for file in $files; do
     if ! check "$file is the same to the byte" cmp "$scratch/out-one/$file" "$scratch/out-two/$file" &&
         command -v diffoscope >/dev/null; then

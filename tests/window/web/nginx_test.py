@@ -1,0 +1,155 @@
+"""nginx_test.py SITE CONF SCRATCH: the shipped server block (packaging/web/nginx.conf) in Debian's
+nginx, on 127.0.0.1 over the built site, as a server would run it: each file with the security
+headers and the page's policy (its <meta> one and frame-ancestors), the module as
+application/wasm, the precompressed copy to a browser that takes gzip, every file revalidated;
+and the page itself, in Chromium, calculating under that policy. Debian's nginx is used where
+installed; else its package is unpacked into SCRATCH (apt-get download: no service started, no
+system changed)."""
+import gzip
+import http.client
+import os
+import pathlib
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import cdp  # noqa: E402
+from cdp import middle  # noqa: E402
+from checks import check, expect, finish  # noqa: E402
+
+site, conf, scratch = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+scratch.mkdir(parents=True, exist_ok=True)
+
+
+def debian_nginx():
+    """Debian's nginx binary and its mime.types: the installed ones, else the package's, unpacked."""
+    if pathlib.Path("/usr/sbin/nginx").exists() and pathlib.Path("/etc/nginx/mime.types").exists():
+        return pathlib.Path("/usr/sbin/nginx"), pathlib.Path("/etc/nginx/mime.types")
+    unpacked = scratch / "debian"
+    binary, types = unpacked / "usr/sbin/nginx", unpacked / "etc/nginx/mime.types"
+    if not binary.exists():
+        packages = scratch / "packages"
+        shutil.rmtree(packages, ignore_errors=True)
+        packages.mkdir()
+        subprocess.run(["apt-get", "download", "-q", "nginx", "nginx-common"], cwd=packages,
+                       check=True, stdout=subprocess.DEVNULL)
+        for deb in packages.glob("*.deb"):
+            subprocess.run(["dpkg-deb", "-x", str(deb), str(unpacked)], check=True)
+    return binary, types
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def get(path, **headers):
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    connection.request("GET", path, headers=headers)
+    response = connection.getresponse()
+    body = response.read()
+    connection.close()
+    return response, body
+
+
+binary, types = debian_nginx()
+port = free_port()
+prefix = scratch / "prefix"
+shutil.rmtree(prefix, ignore_errors=True)
+(prefix / "temp").mkdir(parents=True)
+# The shipped block as a user adapts it: this machine's address and the built site as its root.
+block = conf.read_text()
+block = re.sub(r"^\s*listen \[::\]:80;\n", "", block, flags=re.M)
+block = re.sub(r"listen 80;", f"listen 127.0.0.1:{port};", block)
+block = re.sub(r"root [^;]*;", f"root {site};", block)
+(prefix / "tavrel.conf").write_text(block)
+temp = prefix / "temp"
+(prefix / "nginx.conf").write_text(f"""daemon off;
+pid {prefix}/nginx.pid;
+error_log stderr warn;
+events {{}}
+http {{
+    include {types};
+    default_type application/octet-stream;
+    access_log off;
+    client_body_temp_path {temp}/body;
+    proxy_temp_path {temp}/proxy;
+    fastcgi_temp_path {temp}/fastcgi;
+    uwsgi_temp_path {temp}/uwsgi;
+    scgi_temp_path {temp}/scgi;
+    include {prefix}/tavrel.conf;
+}}
+""")
+server = subprocess.Popen([str(binary), "-p", str(prefix), "-e", "stderr", "-c",
+                           str(prefix / "nginx.conf")], stderr=subprocess.PIPE, text=True)
+browser = None
+try:
+    end = time.time() + 20
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            break
+        except OSError:
+            if server.poll() is not None or time.time() > end:
+                raise RuntimeError(f"nginx did not start: {server.stderr.read()}")
+            time.sleep(0.05)
+
+    # The policy the page's <meta> sets, with what only a header can add.
+    meta = re.search(r'http-equiv=Content-Security-Policy content="([^"]*)"',
+                     (site / "index.html").read_text()).group(1)
+    policy = f"{meta}; frame-ancestors 'none'"
+    for path, kind in [("/", "text/html"), ("/index.html", "text/html"),
+                       ("/tavrel.js", "application/javascript"), ("/tavrel.css", "text/css"),
+                       ("/tavrel.wasm", "application/wasm"), ("/sw.js", "application/javascript"),
+                       ("/manifest.webmanifest", "application/manifest+json"),
+                       ("/tavrel-48.png", "image/png")]:
+        response, body = get(path)
+        expect(f"{path}: found", 200, response.status)
+        expect(f"{path}: sent as {kind}", kind, (response.getheader("Content-Type") or "").split(";")[0])
+        expect(f"{path}: the page's policy, frames forbidden", policy,
+               response.getheader("Content-Security-Policy"))
+        for header, value in [("X-Content-Type-Options", "nosniff"),
+                              ("Referrer-Policy", "no-referrer"),
+                              ("Cross-Origin-Opener-Policy", "same-origin"),
+                              ("Cross-Origin-Resource-Policy", "same-origin"),
+                              ("Cache-Control", "no-cache")]:
+            expect(f"{path}: {header}", value, response.getheader(header))
+    # Precompressed: gzip to a browser that takes it, the same bytes unpacked; plain otherwise.
+    for path in ["/tavrel.wasm", "/tavrel.js", "/index.html"]:
+        plain = (site / path.lstrip("/")).read_bytes()
+        response, body = get(path, **{"Accept-Encoding": "gzip"})
+        expect(f"{path} to a browser that takes gzip: compressed", "gzip",
+               response.getheader("Content-Encoding"))
+        check(f"{path}: unpacked, the file itself", gzip.decompress(body) == plain)
+        check(f"{path}: smaller sent", len(body) < len(plain), (len(body), len(plain)))
+        response, body = get(path)
+        check(f"{path} to one that does not: the file as it is",
+              response.getheader("Content-Encoding") is None and body == plain)
+    response, _ = get("/missing.js")
+    expect("a missing file: 404, with the headers still", [404, "nosniff"],
+           [response.status, response.getheader("X-Content-Type-Options")])
+
+    # The page served so, in Chromium: it calculates, nothing refused by the policy.
+    browser = cdp.Browser()
+    check("the page comes up under the header's policy", browser.open(f"http://127.0.0.1:{port}/"))
+    browser.js("txtLength.value = '3'; txtWidth.value = '4'")
+    browser.click_at(*middle(browser, "cmdCalculate"))
+    expect("3 x 4 through nginx", "12",
+           browser.until("document.getElementById('lblArea').textContent || null", 10))
+    expect("nothing refused by the policy", [], browser.policy_refusals())
+    expect("no error in the page", [], browser.page_errors())
+finally:
+    if browser:
+        browser.close()
+    server.terminate()
+    try:
+        server.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+
+finish()
