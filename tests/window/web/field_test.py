@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import bidi  # noqa: E402
@@ -40,6 +41,20 @@ def calculate(length, width):
     """Both texts in their boxes, then a real click on Calculate."""
     b.js(f"txtLength.value = {json.dumps(length)}; txtWidth.value = {json.dumps(width)}")
     b.click_at(*middle(b, "cmdCalculate"))
+
+
+def across_reload(expression, deadline=30):
+    """Waits for `expression` on a page that is loading anew: until the new document is there, an
+    evaluation may find no document or have its context taken away under it."""
+    end = time.time() + deadline
+    while time.time() < end:
+        try:
+            if b.js(expression):
+                return True
+        except RuntimeError:
+            pass
+        time.sleep(0.05)
+    return False
 
 
 def stamp(folder, when):
@@ -82,8 +97,8 @@ try:
            or b.js("document.activeElement?.id"))
     b.click_at(*middle(b, "updateReload"))
     check("after Reload the page runs release 2",
-          b.until("document.documentElement.dataset.release === '2' && "
-                  "document.documentElement.dataset.ready !== undefined", 30))
+          across_reload("document.documentElement?.dataset.release === '2' && "
+                        "document.documentElement?.dataset.ready !== undefined"))
     kept = b.js("caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
                 ".then(c => c.match('tavrel.js')).then(r => r ? r.text() : '')"
                 ".then(text => [name, text.includes(\"release = '2'\")]))))")
