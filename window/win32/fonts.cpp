@@ -28,10 +28,10 @@ bool FontInstalled(std::string_view face) {
     return found;
 }
 
-HFONT PromptFace(std::string_view face, double points, int dpi) {
-    return CreateFontW(HeightFor(points, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, Utf16(face).c_str());
+Font PromptFace(std::string_view face, double points, int dpi) {
+    return Font(CreateFontW(HeightFor(points, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_SWISS, Utf16(face).c_str()));
 }
 
 SIZE TextSize(HDC dc, HFONT font, std::wstring_view text) {

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "platform/win32/utf16.h"
 #include "window/win32/accessible.h"
+#include "window/win32/clipboard.h"
 #include "window/win32/control_ids.h"
 #include "window/win32/dpi_functions.h"
 #include "window/win32/fonts.h"
@@ -21,11 +23,9 @@ namespace {
 namespace layout = tavrel::layout;
 namespace rules = tavrel::rules;
 using tavrel::win32::ControlId;
-using tavrel::win32::FontInstalled;
-using tavrel::win32::HeightFor;
+using tavrel::win32::Font;
 using tavrel::win32::MarkLiveRegion;
 using tavrel::win32::MessageLogFont;
-using tavrel::win32::PromptFace;
 using tavrel::win32::SetAccessibleName;
 using tavrel::win32::TextSize;
 using tavrel::win32::UserDecimalSeparator;
@@ -57,19 +57,11 @@ rules::PixelSize ClientRoom(HWND window, int dpi) {
 
 }  // namespace
 
-Form1::~Form1() {
-    // The background brush is the window class's, which Windows deletes with the class.
-    for (HFONT font : {fonts_.controls, fonts_.prompts, fonts_.area}) {
-        if (font) DeleteObject(font);
-    }
-    if (outline_) DeleteObject(outline_);
-}
-
 HWND Form1::Create(HINSTANCE instance) {
     if (tavrel::win32::DpiApi() == nullptr) return nullptr;
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    outline_ = CreateSolidBrush(Colorref(layout::kShape1.color));
+    outline_ = tavrel::win32::Brush(CreateSolidBrush(Colorref(layout::kShape1.color)));
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -229,10 +221,10 @@ void Form1::OnSysCommand(WPARAM command) {
 
 void Form1::ProcessMessage(MSG& message) {
     const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    wchar_t className[64] = {};
+    // A Form1's window is the one whose procedure is Form1's: its object is then in its data.
     Form1* form = nullptr;
-    if (root != nullptr && GetClassNameW(root, className, 64) > 0 &&
-        std::wcscmp(className, kClassName) == 0) {
+    if (root != nullptr &&
+        GetWindowLongPtrW(root, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Form1::WindowProc)) {
         form = reinterpret_cast<Form1*>(GetWindowLongPtrW(root, GWLP_USERDATA));
     }
     if (form != nullptr && (form->OnEnterKey(message) || form->OnCopyKey(message))) return;
@@ -281,20 +273,8 @@ bool Form1::CopyArea(bool boxHasSelection) {
         case rules::Copies::Area:
             break;
     }
-    if (!OpenClipboard(window_)) return true;  // another program holds it: nothing to do
-    EmptyClipboard();
-    const std::size_t bytes = (area.size() + 1) * sizeof(wchar_t);
-    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void* text = GlobalLock(memory)) {
-            std::memcpy(text, area.c_str(), bytes);
-            GlobalUnlock(memory);
-            // The clipboard owns the memory once it takes it.
-            if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
+    // Where another program holds the clipboard, there is nothing more to do.
+    tavrel::win32::CopyText(window_, area);
     return true;
 }
 
@@ -351,8 +331,8 @@ void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const std::wstring text = tavrel::win32::WindowText(item.hwndItem);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-    const HGDIOBJ old = SelectObject(item.hDC, fonts_.area);
-    const int indent = Scaled(layout::kResultIndent);
+    const HGDIOBJ old = SelectObject(item.hDC, fonts_.area.get());
+    const int indent = Measure().ResultIndent();
     ExtTextOutW(item.hDC, item.rcItem.left + indent, item.rcItem.top + indent, ETO_CLIPPED,
                 &item.rcItem, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     SelectObject(item.hDC, old);
@@ -367,7 +347,7 @@ void Form1::OnPaint() {
     const HDC dc = BeginPaint(window_, &paint);
     for (const rules::PixelRect& side : rules::OutlineSides(LayoutDpi())) {
         const RECT rect{side.left, side.top, side.left + side.width, side.top + side.height};
-        FillRect(dc, &rect, outline_);
+        FillRect(dc, &rect, outline_.get());
     }
     EndPaint(window_, &paint);
 }
@@ -397,118 +377,34 @@ void Form1::OnDestroy() {
     PostQuitMessage(0);
 }
 
-HFONT Form1::MessageFontAt(double points) const {
-    LOGFONTW font = uiLogFont_;
-    font.lfHeight = HeightFor(points, monitorDpi_);
-    font.lfWidth = 0;
-    return CreateFontIndirectW(&font);
+tavrel::win32::Measures Form1::Measure() const {
+    return {window_, measure_, uiLogFont_, monitorDpi_};
 }
 
-rules::PixelSize Form1::Need(std::size_t control, double points) const {
-    const layout::ControlSpec& spec = layout::kControls[control];
-    if (spec.look == layout::Look::Prompt) return {0, 0};
-    const HFONT font = MessageFontAt(points);
-    const int edgeX =
-        tavrel::win32::DpiApi()->GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(monitorDpi_));
-    const int edgeY =
-        tavrel::win32::DpiApi()->GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(monitorDpi_));
-    rules::PixelSize need{0, 0};
-    if (spec.look == layout::Look::Result) {
-        // The widest area at the indent, a clear pixel inside the static edge, as AreaFont asks.
-        const HDC dc = GetDC(window_);
-        const SIZE text = TextSize(dc, font, Utf16(rules::kWidestArea));
-        ReleaseDC(window_, dc);
-        const auto cx = static_cast<double>(text.cx);
-        need = rules::ResultNeed({cx, 0, cx, 0, static_cast<double>(text.cy)},
-                                 rules::PixelsAt(layout::kResultIndent * 15, monitorDpi_),
-                                 tavrel::win32::DpiApi()->GetSystemMetricsForDpi(
-                                     SM_CXBORDER, static_cast<UINT>(monitorDpi_)));
-    } else if (spec.kind == layout::Kind::PushButton) {
-        // The button class's own measure of the caption in that font, on the hidden stand-in;
-        // the ideal size holds the caption and the frame but no room between them, so the focus
-        // rectangle's inset and an edge's width are added on every side.
-        SetWindowTextW(measure_, Utf16(spec.text).c_str());
-        SendMessageW(measure_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        SIZE ideal{0, 0};
-        SendMessageW(measure_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
-        SendMessageW(measure_, WM_SETFONT, 0, FALSE);
-        need = {ideal.cx + 4 * edgeX, ideal.cy + 2 * edgeY};
-    } else {
-        // A line of text in the font, within the edit's sunken frame and a pixel above and below.
-        const HDC dc = GetDC(window_);
-        const HGDIOBJ old = SelectObject(dc, font);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(window_, dc);
-        need = {0, metrics.tmHeight + 2 * edgeY + 2};
-    }
-    DeleteObject(font);
-    return need;
-}
-
-HFONT Form1::PromptFont(HDC dc) const {
-    const auto width = [&](std::string_view face, double points, std::string_view caption) {
-        const HFONT font = PromptFace(face, points, monitorDpi_);
-        const int cx = TextSize(dc, font, Utf16(caption)).cx;
-        DeleteObject(font);
-        return cx;
-    };
-    const rules::PromptFont chosen =
-        rules::ChoosePromptFont(rules::kWindowsPromptStandIns, FontInstalled, width,
-                                layout::kPromptPoints * scale_.factor, LayoutDpi());
-    // None installed: the message font's face.
-    return PromptFace(chosen.face.empty() ? Utf8(uiLogFont_.lfFaceName) : std::string(chosen.face),
-                      chosen.points, monitorDpi_);
-}
-
-HFONT Form1::AreaFont(const std::wstring& text) const {
-    // The controls' font, made smaller only as far as it takes for the text to fit whole. A
-    // clipped area would show a wrong number.
-    const HWND label = Control(tavrel::Control::lblArea);
-    RECT inside;
-    GetClientRect(label, &inside);
-    const HDC dc = GetDC(label);
-    const auto measure = [&](double points) {
-        if (text.empty()) return rules::TextReach{0, 0, 0, 0, 0};
-        const HFONT font = MessageFontAt(points);
-        const SIZE size = TextSize(dc, font, text);
-        // Where the first and last glyphs reach past their advance.
-        ABC first{}, last{};
-        const HGDIOBJ old = SelectObject(dc, font);
-        GetCharABCWidthsW(dc, text.front(), text.front(), &first);
-        GetCharABCWidthsW(dc, text.back(), text.back(), &last);
-        SelectObject(dc, old);
-        DeleteObject(font);
-        return rules::TextReach{static_cast<double>(size.cx), static_cast<double>(first.abcA),
-                                static_cast<double>(size.cx - last.abcC), 0,
-                                static_cast<double>(size.cy)};
-    };
-    const double points =
-        rules::FitResultPoints(scale_.controlPoints, {inside.right, inside.bottom},
-                               Scaled(layout::kResultIndent), measure);
-    ReleaseDC(label, dc);
-    return MessageFontAt(points);
+Font Form1::AreaFont(const std::wstring& text) const {
+    return Measure().AreaFont(Control(tavrel::Control::lblArea), text, scale_.controlPoints);
 }
 
 void Form1::LayOut() {
     uiLogFont_ = MessageLogFont(monitorDpi_);
     uiPoints_ = std::abs(uiLogFont_.lfHeight) * 72.0 / monitorDpi_;
-    scale_ = rules::ScaleForText(uiPoints_, monitorDpi_, ClientRoom(window_, monitorDpi_),
-                                 [this](std::size_t i, double points) { return Need(i, points); });
+    const tavrel::win32::Measures measures = Measure();
+    scale_ = rules::ScaleForText(
+        uiPoints_, monitorDpi_, ClientRoom(window_, monitorDpi_),
+        [&measures](std::size_t i, double points) { return measures.Need(i, points); });
 
     // The new fonts first; the old ones go only once every control holds a new one.
     Fonts fresh;
-    fresh.controls = MessageFontAt(scale_.controlPoints);
+    fresh.controls = measures.MessageFontAt(scale_.controlPoints);
+    fresh.prompts = measures.PromptFont(layout::kPromptPoints * scale_.factor, LayoutDpi());
     const HDC dc = GetDC(window_);
-    fresh.prompts = PromptFont(dc);
     for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
         const layout::ControlSpec& spec = layout::kControls[i];
         rules::PixelRect place = rules::PlaceAt(spec.place, LayoutDpi());
-        HFONT font = fresh.controls;
+        HFONT font = fresh.controls.get();
         if (spec.look == layout::Look::Prompt) {
             // Sized to its caption in the font used; only the top left corner is fixed.
-            font = fresh.prompts;
+            font = fresh.prompts.get();
             const SIZE caption = TextSize(dc, font, Utf16(spec.text));
             place.width = caption.cx;
             place.height = caption.cy;
@@ -519,13 +415,8 @@ void Form1::LayOut() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ReleaseDC(window_, dc);
-    const Fonts old = fonts_;
-    fonts_.controls = fresh.controls;
-    fonts_.prompts = fresh.prompts;
-    fonts_.area = AreaFont(tavrel::win32::WindowText(Control(tavrel::Control::lblArea)));
-    for (HFONT font : {old.controls, old.prompts, old.area}) {
-        if (font) DeleteObject(font);
-    }
+    fresh.area = AreaFont(tavrel::win32::WindowText(Control(tavrel::Control::lblArea)));
+    std::swap(fonts_, fresh);  // the old set goes with `fresh`, no control holding it now
 
     Resize();
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -588,10 +479,6 @@ void Form1::Resize() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int Form1::Scaled(int pixelsAt96) const {
-    return rules::PixelsAt(pixelsAt96 * 15, LayoutDpi());
-}
-
 HWND Form1::Control(tavrel::Control control) const {
     return controls_[layout::IndexOf(control)];
 }
@@ -613,13 +500,11 @@ void Form1::SetText(tavrel::TextBox box, std::string_view text) {
 
 void Form1::SetCaption(tavrel::Label label, std::string_view text) {
     const std::wstring caption = Utf16(text);
-    const HFONT old = fonts_.area;
-    fonts_.area = AreaFont(caption);
+    const Font old = std::exchange(fonts_.area, AreaFont(caption));  // goes once the label repaints
     // Setting the text repaints the label, now in the new font, and tells screen readers its
     // name changed.
     const HWND shown = Control(tavrel::ControlOf(label));
     SetWindowTextW(shown, caption.c_str());
-    if (old) DeleteObject(old);
     // The live region says what the Qt window's notification says.
     SetAccessibleName(shown, rules::AreaAnnouncement(text));
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, shown, OBJID_CLIENT, CHILDID_SELF);

@@ -1,6 +1,6 @@
-// The one window in plain Win32: creates the controls of the shared layout, measures text for the
-// shared rules and applies their answers at the window's DPI, paints the outline and shows the
-// commands' messages. One window procedure, one small handler per message.
+// The one window in plain Win32: creates the controls of the shared layout, applies the shared
+// rules' answers at the window's DPI (measures.h takes their measures), paints the outline and
+// shows the commands' messages. One window procedure, one small handler per message.
 #pragma once
 
 #include <windows.h>
@@ -12,13 +12,15 @@
 #include "area/commands.h"
 #include "window/layout.h"
 #include "window/rules.h"
+#include "window/win32/gdi_object.h"
+#include "window/win32/measures.h"
 
 class Form1 final : private tavrel::WindowOperations {
   public:
     Form1() = default;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
-    ~Form1();
+    ~Form1() = default;
 
     // Registers the window class and creates the window with its controls, not yet shown;
     // nullptr if Windows refused or is older than 10 version 1607. The object must outlive the
@@ -35,9 +37,9 @@ class Form1 final : private tavrel::WindowOperations {
   private:
     // The fonts the controls hold. A set is replaced only after the controls hold the next one.
     struct Fonts {
-        HFONT controls = nullptr;  // the boxes' and buttons': the message font, or one smaller
-        HFONT prompts = nullptr;
-        HFONT area = nullptr;
+        tavrel::win32::Font controls;  // the boxes' and buttons': the message font, or smaller
+        tavrel::win32::Font prompts;
+        tavrel::win32::Font area;
     };
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,12 +64,11 @@ class Form1 final : private tavrel::WindowOperations {
     // control, with fonts that replace the old ones only once no control holds those.
     void LayOut();
     void Resize();
-    tavrel::rules::PixelSize Need(std::size_t control, double points) const;
+    // The rules' measures at the window's monitor and message font.
+    tavrel::win32::Measures Measure() const;
     // Ctrl+C or the menu's Copy; false where the focused box copies its own selection instead.
     bool CopyArea(bool boxHasSelection);
-    HFONT MessageFontAt(double points) const;
-    HFONT PromptFont(HDC dc) const;
-    HFONT AreaFont(const std::wstring& text) const;
+    tavrel::win32::Font AreaFont(const std::wstring& text) const;
     void SaveFocus();
     void OnClick(tavrel::Control button);
 
@@ -83,7 +84,6 @@ class Form1 final : private tavrel::WindowOperations {
     double LayoutDpi() const {
         return monitorDpi_ * scale_.factor;
     }  // the density places are laid at
-    int Scaled(int pixelsAt96) const;
 
     HWND window_ = nullptr;
     int monitorDpi_ = 96;
@@ -96,6 +96,6 @@ class Form1 final : private tavrel::WindowOperations {
     tavrel::rules::WindowScale scale_{1.0, 9, {0, 0}};
     std::optional<tavrel::rules::PixelSize> laidOut_;  // the client size the last layout designed
     Fonts fonts_;
-    HBRUSH background_ = nullptr;
-    HBRUSH outline_ = nullptr;
+    HBRUSH background_ = nullptr;  // the window class's, which Windows deletes with the class
+    tavrel::win32::Brush outline_;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,6 +294,109 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
     PumpUntilPainted(window);
     EXPECT_EQ(form.TextScale(), 1.0);
     EXPECT_EQ(ClientOf(window).right, 707) << "the table again at the standard font";
+}
+
+// Where the pixels of `control` differ after `change`: the ink it added, in the control's own
+// coordinates (right and bottom inclusive; right < left where nothing changed).
+RECT InkOf(HWND window, HWND control, const std::function<void()>& change) {
+    const RECT place = PlaceOf(window, control);
+    const std::vector<COLORREF> before = Pixels(window, place);
+    change();
+    PumpUntilPainted(window);
+    const std::vector<COLORREF> after = Pixels(window, place);
+    const int width = place.right - place.left;
+    RECT ink{LONG_MAX, LONG_MAX, -1, -1};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        const LONG x = static_cast<LONG>(i) % width, y = static_cast<LONG>(i) / width;
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+               std::max(ink.bottom, y)};
+    }
+    return ink;
+}
+
+// The ink `text` leaves drawn in `font`, black on the button face, as the result draws it, in a
+// bitmap of its own: the same text in the same font leaves the same ink.
+RECT ReferenceInk(HFONT font, const std::wstring& text) {
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    constexpr int kWidth = 1200, kHeight = 200;
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    ExtTextOutW(dc, 10, 10, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    RECT ink{LONG_MAX, LONG_MAX, -1, -1};
+    const COLORREF face = GetPixel(dc, 0, 0);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (GetPixel(dc, x, y) == face) continue;
+            ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                   std::max<LONG>(ink.right, x), std::max<LONG>(ink.bottom, y)};
+        }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// The widest area is drawn in the boxes' own font, not a smaller one, at the standard text size
+// and under large text: its need, its fit and its drawing take one indent. (The need once took
+// it at the monitor's density and the fit at the layout's, larger under large text.)
+TEST_F(Form1Win32, TheWidestAreaIsDrawnInTheBoxesFontAtEveryTextSize) {
+    NONCLIENTMETRICSW original{};
+    original.cbSize = sizeof original;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof original, &original, 0));
+    // From 13.5 pt on the result grows with its text; below, the table's box may cut its size.
+    const struct {
+        LONG height;  // of the message font at 96 dpi
+        bool fullSize;
+        const char* why;
+    } rows[] = {
+        {-17, false, "12.75 pt, just below 13.5: the area may be made smaller, never cut"},
+        {-18, true, "13.5 pt: the area at the boxes' size"},
+        {-27, true, "20 pt, Windows' text size at about 200 %"},
+        {-40, true, "30 pt: a factor of about three"},
+    };
+    const std::wstring widest = L"-8.888888E+37";
+    for (const auto& row : rows) {
+        NONCLIENTMETRICSW metrics = original;
+        metrics.lfMessageFont.lfHeight = row.height;
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+        SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+        PumpUntilPainted(window);
+        const HWND area = Child(window, "lblArea");
+        SendMessageW(Child(window, "cmdClear"), BM_CLICK, 0, 0);
+        Drain();
+        SetWindowTextW(Child(window, "txtLength"), L"-8888888");
+        SetWindowTextW(Child(window, "txtWidth"), L"1E+31");
+        const RECT drawn = InkOf(window, area, [&] {
+            SendMessageW(Child(window, "cmdCalculate"), BM_CLICK, 0, 0);
+            Drain();
+        });
+        ASSERT_EQ(tavrel::win32::WindowText(area), widest) << row.why;
+        const auto boxFont =
+            reinterpret_cast<HFONT>(SendMessageW(Child(window, "txtLength"), WM_GETFONT, 0, 0));
+        const RECT reference = ReferenceInk(boxFont, widest);
+        if (row.fullSize) {
+            EXPECT_EQ(drawn.right - drawn.left, reference.right - reference.left)
+                << row.why << ": the area's ink as wide as in the boxes' font";
+            EXPECT_EQ(drawn.bottom - drawn.top, reference.bottom - reference.top)
+                << row.why << ": and as tall";
+        }
+        RECT inside;
+        GetClientRect(area, &inside);
+        EXPECT_LT(drawn.right, inside.right) << row.why << ": whole, clear of the edge";
+    }
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof original, &original, 0));
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    PumpUntilPainted(window);
 }
 
 TEST_F(Form1Win32, HoldingEnterOnCalculatePressesItOnce) {
