@@ -214,6 +214,25 @@ TEST_F(Form1Win32, TheChildrenAreRepaintedAfterADpiChange) {
     EXPECT_EQ(differing, 0u) << "pixels that still show the window at 144 dpi";
 }
 
+// Where the pixels of `control` differ after `change`: the ink it added, in the control's own
+// coordinates (right and bottom inclusive; right < left where nothing changed).
+RECT InkOf(HWND window, HWND control, const std::function<void()>& change) {
+    const RECT place = PlaceOf(window, control);
+    const std::vector<COLORREF> before = Pixels(window, place);
+    change();
+    PumpUntilPainted(window);
+    const std::vector<COLORREF> after = Pixels(window, place);
+    const int width = place.right - place.left;
+    RECT ink{LONG_MAX, LONG_MAX, -1, -1};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        const LONG x = static_cast<LONG>(i) % width, y = static_cast<LONG>(i) / width;
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+               std::max(ink.bottom, y)};
+    }
+    return ink;
+}
+
 TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
     NONCLIENTMETRICSW original{};
     original.cbSize = sizeof original;
@@ -258,21 +277,9 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
     // The widest area is drawn at least nine tenths as tall as a box's digit, where the screen
     // has room for the window that takes.
     const HWND length = Child(window, "txtLength"), area = Child(window, "lblArea");
-    const auto inkHeight = [&](HWND control, const auto& change) {
-        const RECT place = PlaceOf(window, control);
-        const std::vector<COLORREF> before = Pixels(window, place);
-        change();
-        PumpUntilPainted(window);
-        const std::vector<COLORREF> after = Pixels(window, place);
-        const int width = place.right - place.left;
-        int top = INT_MAX, bottom = -1;
-        for (std::size_t i = 0; i < after.size(); ++i) {
-            if (after[i] == before[i]) continue;
-            const int y = static_cast<int>(i) / width;
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-        return bottom - top + 1;
+    const auto inkHeight = [&](HWND control, const std::function<void()>& change) {
+        const RECT ink = InkOf(window, control, change);
+        return ink.bottom - ink.top + 1;
     };
     const int digit = inkHeight(length, [&] { SetWindowTextW(length, L"8"); });
     SetWindowTextW(length, L"-8888888");
@@ -294,25 +301,6 @@ TEST_F(Form1Win32, ALargerMessageFontGrowsTheWindowAndEveryCaptionFits) {
     PumpUntilPainted(window);
     EXPECT_EQ(form.TextScale(), 1.0);
     EXPECT_EQ(ClientOf(window).right, 707) << "the table again at the standard font";
-}
-
-// Where the pixels of `control` differ after `change`: the ink it added, in the control's own
-// coordinates (right and bottom inclusive; right < left where nothing changed).
-RECT InkOf(HWND window, HWND control, const std::function<void()>& change) {
-    const RECT place = PlaceOf(window, control);
-    const std::vector<COLORREF> before = Pixels(window, place);
-    change();
-    PumpUntilPainted(window);
-    const std::vector<COLORREF> after = Pixels(window, place);
-    const int width = place.right - place.left;
-    RECT ink{LONG_MAX, LONG_MAX, -1, -1};
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i] == before[i]) continue;
-        const LONG x = static_cast<LONG>(i) % width, y = static_cast<LONG>(i) / width;
-        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
-               std::max(ink.bottom, y)};
-    }
-    return ink;
 }
 
 // The ink `text` leaves drawn in `font`, black on the button face, as the result draws it, in a
