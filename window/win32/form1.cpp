@@ -1,6 +1,7 @@
 #include "window/win32/form1.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -56,6 +57,10 @@ rules::PixelSize ClientRoom(HWND window, int dpi) {
 }
 
 }  // namespace
+
+Form1::~Form1() {
+    if (SUCCEEDED(com_)) CoUninitialize();
+}
 
 HWND Form1::Create(HINSTANCE instance) {
     if (tavrel::win32::DpiApi() == nullptr) return nullptr;
@@ -137,7 +142,10 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnSettingChange();
             break;
         case kAfterFirstDrawing:
-            // Screen readers find the window only once it is shown.
+            // COM, for the screen readers' note on the result, once the window is on the screen:
+            // its start need not delay the first drawing, and screen readers find the window
+            // only once it is shown.
+            com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             MarkLiveRegion(Control(tavrel::Control::lblArea));
             return 0;
         case WM_DESTROY:

@@ -20,7 +20,7 @@ class Form1 final : private tavrel::WindowOperations {
     Form1() = default;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
-    ~Form1() = default;
+    ~Form1();
 
     // Registers the window class and creates the window with its controls, not yet shown;
     // nullptr if Windows refused or is older than 10 version 1607. The object must outlive the
@@ -91,6 +91,7 @@ class Form1 final : private tavrel::WindowOperations {
     HWND measure_ = nullptr;  // a hidden button the buttons' needs are measured on
     HWND focusWhenInactive_ = nullptr;
     bool drawn_ = false;    // the window has been painted once
+    HRESULT com_ = E_FAIL;  // COM on this thread, started after the first drawing
     LOGFONTW uiLogFont_{};  // the system's message font at this DPI
     double uiPoints_ = 9;
     tavrel::rules::WindowScale scale_{1.0, 9, {0, 0}};

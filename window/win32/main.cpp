@@ -1,4 +1,3 @@
-#include <objbase.h>
 #include <windows.h>
 
 #include "platform/win32/dll_search.h"
@@ -12,8 +11,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         MessageBoxW(nullptr, tavrel::win32::kWindowsTooOld, L"Tavrel", MB_OK | MB_ICONSTOP);
         return 1;
     }
-    // COM, for the screen readers' live-region note on the result.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Form1 form;
     const HWND window = form.Create(instance);
     if (window == nullptr) return 1;
@@ -21,6 +18,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) Form1::ProcessMessage(message);
-    if (SUCCEEDED(com)) CoUninitialize();
     return static_cast<int>(message.wParam);
 }
