@@ -23,4 +23,14 @@ constexpr bool IconPixelIsRed(int size, int x, int y) {
     return insideBox && onLine;
 }
 
+// The same icon for launchers that crop it to a circle or a rounded square (a web app's
+// "maskable" icon): the drawing at four fifths, centred on black, so that the whole outline lies
+// inside the central circle of 80 % that every such mask keeps.
+constexpr bool MaskableIconPixelIsRed(int size, int x, int y) {
+    const int inner = size * 4 / 5;
+    const int offset = (size - inner) / 2;
+    return x >= offset && y >= offset && x < offset + inner && y < offset + inner &&
+           IconPixelIsRed(inner, x - offset, y - offset);
+}
+
 }  // namespace tavrel::icon

@@ -1,5 +1,6 @@
 // make-icons DIR: writes the program's icon files from the same drawing the program uses for its
-// window: the PNGs the Linux desktop installs (tavrel-16.png, -32, -48) and the Windows icon
+// window: the PNGs the Linux desktop installs (tavrel-16.png, -32, -48), the web app's (-180,
+// -192, -512 and tavrel-maskable-512.png) and the Windows icon
 // tavrel.ico, whose images are the three classic ones (32 x 32 in two colours, 32 x 32 and 16 x 16
 // in sixteen) and today's sizes in 32-bit colour, 16 to 64 pixels as bitmaps and 256 as a PNG, so
 // that Explorer and the taskbar at 125-200 % scaling never enlarge a small image.
@@ -125,9 +126,21 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string dir = argv[1];
-    for (int size : {16, 32, 48}) {
-        const std::string path = dir + "/tavrel-" + std::to_string(size) + ".png";
-        if (!DrawIcon(size).save(QString::fromStdString(path), "PNG")) {
+    // The desktop's 16 to 48; the web app's 180 (a phone's home screen), 192 and 512, and its
+    // maskable 512.
+    const struct {
+        std::string name;
+        QImage image;
+    } pngs[] = {{"tavrel-16.png", DrawIcon(16)},
+                {"tavrel-32.png", DrawIcon(32)},
+                {"tavrel-48.png", DrawIcon(48)},
+                {"tavrel-180.png", DrawIcon(180)},
+                {"tavrel-192.png", DrawIcon(192)},
+                {"tavrel-512.png", DrawIcon(512)},
+                {"tavrel-maskable-512.png", DrawMaskableIcon(512)}};
+    for (const auto& png : pngs) {
+        const std::string path = dir + "/" + png.name;
+        if (!png.image.save(QString::fromStdString(path), "PNG")) {
             std::fprintf(stderr, "make-icons: cannot write %s\n", path.c_str());
             return 1;
         }

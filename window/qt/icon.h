@@ -7,4 +7,6 @@
 // in code: a PNG would make Qt load every image-format plugin at start just to read it. The
 // installed PNGs are made from DrawIcon by packaging/icons/make-icons, and a test keeps them equal.
 QImage DrawIcon(int size);
+// The same for launchers that crop icons to a shape (window/icon_outline.h).
+QImage DrawMaskableIcon(int size);
 QIcon TavrelIcon();  // 16, 32 and 48 pixels

@@ -1,6 +1,6 @@
 // make-page DIR: writes the page's index.html and layout.css from the window's table, so that the
-// window stands as soon as the HTML arrives and the module only brings the rules. Run at build
-// time (under Node in the WebAssembly build).
+// window stands as soon as the HTML arrives and the module only brings the rules, and the app's
+// manifest, named by the window's title. Run at build time (under Node in the WebAssembly build).
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -92,6 +92,56 @@ std::string Element(const ControlSpec& spec) {
     return "<span id=" + id + " class=prompt>" + text + "</span>";
 }
 
+// What the page is, for search results and the installed app's description.
+constexpr std::string_view kDescription =
+    "Type a length and a width, press Calculate, see the area.";
+
+std::string Hex(tavrel::layout::Rgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+// The web app's manifest: its id stays the same from release to release, so that an installed
+// app is updated, never installed twice; icons for every launcher, one that a mask may crop.
+std::string JsonString(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string Manifest() {
+    const std::string title = JsonString(tavrel::layout::kTitle);
+    const std::string black = Hex(tavrel::layout::kBackground);
+    return "{\n"
+           "  \"id\": \"./\",\n"
+           "  \"name\": \"" +
+           title +
+           "\",\n"
+           "  \"short_name\": \"Tavrel\",\n"
+           "  \"description\": \"" +
+           JsonString(kDescription) +
+           "\",\n"
+           "  \"start_url\": \"./\",\n"
+           "  \"scope\": \"./\",\n"
+           "  \"display\": \"standalone\",\n"
+           "  \"background_color\": \"" +
+           black + "\",\n  \"theme_color\": \"" + black +
+           "\",\n"
+           "  \"icons\": [\n"
+           "    {\"src\": \"tavrel.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"},\n"
+           "    {\"src\": \"tavrel-48.png\", \"sizes\": \"48x48\", \"type\": \"image/png\"},\n"
+           "    {\"src\": \"tavrel-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
+           "    {\"src\": \"tavrel-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
+           "    {\"src\": \"tavrel-maskable-512.png\", \"sizes\": \"512x512\", \"type\": "
+           "\"image/png\", \"purpose\": \"maskable\"}\n"
+           "  ]\n"
+           "}\n";
+}
+
 bool Write(const std::string& path, const std::string& content) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -130,6 +180,9 @@ int main(int argc, char** argv) {
     const std::string html =
         "<!doctype html>\n<html lang=en>\n<head>\n<meta charset=utf-8>\n"
         "<meta name=viewport content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=description content=\"" +
+        std::string(kDescription) +
+        "\">\n"
         "<meta http-equiv=Content-Security-Policy content=\"default-src 'self'; script-src "
         "'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; "
         "form-action 'none'\">\n"
@@ -138,6 +191,7 @@ int main(int argc, char** argv) {
         "</title>\n"
         "<link rel=stylesheet href=tavrel.css>\n<link rel=stylesheet href=layout.css>\n"
         "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=tavrel.svg>\n"
+        "<link rel=apple-touch-icon href=tavrel-180.png>\n"
         "<script type=module src=tavrel.js></script>\n</head>\n<body>\n"
         // Where the page cannot run it says so, what is missing and what to use instead: the
         // window drawn by the HTML alone must not pass for a live one. These lines are written
@@ -157,6 +211,10 @@ int main(int argc, char** argv) {
         "<main id=Form1 aria-label=\"" +
         title +
         "\">\n"
+        // The title a desktop shows as the window's caption: the page's heading, unseen.
+        "  <h1 id=caption class=unseen>" +
+        title +
+        "</h1>\n"
         "  <canvas id=Shape1 aria-hidden=true></canvas>\n" +
         body +
         "  <div id=announcer class=unseen aria-live=polite></div>\n"
@@ -178,7 +236,8 @@ int main(int argc, char** argv) {
         "</h1>\n"
         "  <p id=messageText></p>\n  <button id=messageOk type=button>OK</button>\n"
         "</dialog>\n</body>\n</html>\n";
-    if (!Write(dir + "/index.html", html) || !Write(dir + "/layout.css", css)) {
+    if (!Write(dir + "/index.html", html) || !Write(dir + "/layout.css", css) ||
+        !Write(dir + "/manifest.webmanifest", Manifest())) {
         std::fprintf(stderr, "make-page: cannot write into %s\n", dir.c_str());
         return 1;
     }

@@ -64,13 +64,30 @@ class Form1OnceTest : public Form1Fixture {
     }
 
     void installedIconsAreTheDrawnIcon() {
-        for (int size : {16, 32, 48}) {
+        // The desktop's sizes, and the web app's.
+        for (int size : {16, 32, 48, 180, 192, 512}) {
             const QImage installed(QStringLiteral(TAVREL_ICON_DIR "/tavrel-%1.png").arg(size));
             QCOMPARE(installed.size(), QSize(size, size));
             QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32), DrawIcon(size));
             QCOMPARE(DrawIcon(size).pixelColor(size / 8, size / 2), QColor(255, 0, 0));
             QCOMPARE(DrawIcon(size).pixelColor(size / 2, size / 2), QColor(0, 0, 0));
         }
+        // The maskable icon: the whole outline inside the central circle of 80 % that a
+        // launcher's mask keeps, black to its edges.
+        const QImage maskable(QStringLiteral(TAVREL_ICON_DIR "/tavrel-maskable-512.png"));
+        QCOMPARE(maskable.convertToFormat(QImage::Format_ARGB32), DrawMaskableIcon(512));
+        int red = 0;
+        for (int y = 0; y < 512; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                if (maskable.pixelColor(x, y) != QColor(255, 0, 0)) continue;
+                ++red;
+                const double dx = x + 0.5 - 256, dy = y + 0.5 - 256;
+                QVERIFY2(dx * dx + dy * dy <= 204.8 * 204.8,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(red > 0);
+        QCOMPARE(maskable.pixelColor(0, 0), QColor(0, 0, 0));
         QCOMPARE(TavrelIcon().availableSizes().size(), 3);
 
         // The Windows icon, read by Qt's own ICO decoder: its directory names the sizes and

@@ -185,6 +185,48 @@ try:
     b.press("Escape")
     b.unpreload(hook)
 
+    # The app's icons by their pixels: each as large as the manifest says, the outline drawn,
+    # the maskable one's wholly inside the central circle of 80 % that a launcher's mask keeps.
+    b.open(serve().origin + "/")
+    icons = b.js("""(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      const touch = document.querySelector('link[rel=apple-touch-icon]').getAttribute('href');
+      const icons = [...manifest.icons, { src: touch, sizes: '180x180', type: 'image/png' }];
+      const seen = [];
+      for (const icon of icons.filter((each) => each.type === 'image/png')) {
+        const image = new Image();
+        image.src = icon.src;
+        await image.decode();
+        const size = image.naturalWidth;
+        const canvas = Object.assign(document.createElement('canvas'), { width: size, height: size });
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const data = context.getImageData(0, 0, size, size).data;
+        let red = 0, outside = 0;
+        for (let i = 0; i < data.length; i += 4) {
+          if (data[i] !== 255 || data[i + 1] !== 0 || data[i + 2] !== 0) continue;
+          red++;
+          const x = (i / 4) % size + 0.5 - size / 2, y = Math.floor(i / 4 / size) + 0.5 - size / 2;
+          if (x * x + y * y > (0.4 * size) ** 2) outside++;
+        }
+        seen.push([icon.src, icon.sizes, `${size}x${image.naturalHeight}`, icon.purpose ?? 'any',
+                   red > 0, outside]);
+      }
+      return [manifest.id, seen];
+    })()""")
+    expect("the app's id, the same in every release", "./", icons[0])
+    sizes = {src: (declared, actual, purpose, drawn, outside)
+             for src, declared, actual, purpose, drawn, outside in icons[1]}
+    for src in ["tavrel-48.png", "tavrel-192.png", "tavrel-512.png", "tavrel-maskable-512.png",
+                "tavrel-180.png"]:
+        check(f"the icon {src} is there", src in sizes, sorted(sizes))
+    for src, (declared, actual, purpose, drawn, outside) in sizes.items():
+        expect(f"{src}: as large as declared", declared, actual)
+        check(f"{src}: the outline drawn", drawn)
+        if purpose == "maskable":
+            expect(f"{src}: no red outside the mask's safe circle", 0, outside)
+    check("a maskable icon among them", any(p == "maskable" for _, _, p, _, _ in sizes.values()))
+
     expect("no error in the pages", [], b.page_errors())
 finally:
     b.close()
