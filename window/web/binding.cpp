@@ -14,6 +14,7 @@
 #include "area/commands.h"
 #include "window/layout.h"
 #include "window/rules.h"
+#include "window/web/page_codes.h"
 
 #define TAVREL_IMPORT(name) __attribute__((import_module("tavrel"), import_name(#name)))
 #define TAVREL_EXPORT(name) __attribute__((export_name(#name)))
@@ -210,14 +211,14 @@ TAVREL_EXPORT(tavrel_click) void OnClick(int control) {
     }
 }
 
-// Enter with the focus on `focused` (-1: no control): 0 if the browser keeps the key; else the
-// window takes it, and presses the button whose number plus 2 this is (1: presses nothing).
+// Enter with the focus on `focused` (-1: no control), in page_codes.h's numbers: the browser
+// keeps the key, or the window takes it and presses nothing, or presses a button.
 TAVREL_EXPORT(tavrel_enter) int OnEnter(int focused, int modified, int repeat) {
     const tavrel::rules::EnterPress enter = tavrel::rules::PressedByEnter(
         ControlFrom(focused), {.modified = modified != 0, .repeat = repeat != 0});
-    if (!enter.taken) return 0;
-    if (!enter.pressed) return 1;
-    return static_cast<int>(*enter.pressed) + 2;
+    if (!enter.taken) return tavrel::web::kEnterKept;
+    if (!enter.pressed) return tavrel::web::kEnterTakenNothing;
+    return tavrel::web::kEnterPressesFirst + static_cast<int>(*enter.pressed);
 }
 
 // What Ctrl+C copies (tavrel::rules::Copies' number), the area shown being in the exchange buffer.

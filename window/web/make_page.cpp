@@ -7,6 +7,7 @@
 
 #include "window/layout.h"
 #include "window/rules.h"
+#include "window/web/page_codes.h"
 
 namespace {
 
@@ -142,6 +143,47 @@ std::string Manifest() {
            "}\n";
 }
 
+// facts.js: what the page must know of the window and the module's numbers, written from the
+// C++ that holds them, so that the page never restates them by hand.
+std::string Facts() {
+    constexpr std::size_t kCount = static_cast<std::size_t>(tavrel::Control::cmdExit) + 1;
+    std::string ids[kCount];
+    std::string buttons;
+    std::size_t result = 0;
+    for (const ControlSpec& spec : tavrel::layout::kControls) {
+        if (!spec.control) continue;
+        const auto number = static_cast<std::size_t>(*spec.control);
+        ids[number] = std::string(spec.name);
+        if (spec.look == Look::Result) result = number;
+        if (tavrel::rules::IsCommandButton(*spec.control)) {
+            buttons += (buttons.empty() ? "" : ", ") + std::to_string(number);
+        }
+    }
+    std::string controls;
+    for (const std::string& id : ids) controls += (controls.empty() ? "'" : ", '") + id + "'";
+    const auto copies = [](tavrel::rules::Copies c) { return std::to_string(static_cast<int>(c)); };
+    return "// Made by make-page from the window's table and the module's numbers.\n"
+           "// The controls by tavrel::Control's number, and which are command buttons.\n"
+           "export const controlIds = [" +
+           controls + "];\nexport const commandButtons = [" + buttons +
+           "];\n"
+           "// The result, where the area is shown.\n"
+           "export const result = " +
+           std::to_string(result) +
+           ";\n"
+           "// What Ctrl+C copies (tavrel::rules::Copies).\n"
+           "export const Copies = { BoxSelection: " +
+           copies(tavrel::rules::Copies::BoxSelection) +
+           ", Area: " + copies(tavrel::rules::Copies::Area) +
+           ", Nothing: " + copies(tavrel::rules::Copies::Nothing) +
+           " };\n"
+           "// What tavrel_enter answers (window/web/page_codes.h).\n"
+           "export const Enter = { kept: " +
+           std::to_string(tavrel::web::kEnterKept) +
+           ", takenNothing: " + std::to_string(tavrel::web::kEnterTakenNothing) +
+           ", pressesFirst: " + std::to_string(tavrel::web::kEnterPressesFirst) + " };\n";
+}
+
 bool Write(const std::string& path, const std::string& content) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -237,7 +279,7 @@ int main(int argc, char** argv) {
         "  <p id=messageText></p>\n  <button id=messageOk type=button>OK</button>\n"
         "</dialog>\n</body>\n</html>\n";
     if (!Write(dir + "/index.html", html) || !Write(dir + "/layout.css", css) ||
-        !Write(dir + "/manifest.webmanifest", Manifest())) {
+        !Write(dir + "/manifest.webmanifest", Manifest()) || !Write(dir + "/facts.js", Facts())) {
         std::fprintf(stderr, "make-page: cannot write into %s\n", dir.c_str());
         return 1;
     }

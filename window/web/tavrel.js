@@ -2,8 +2,8 @@
 // (tavrel.wasm), gives them the five window operations, and hands them every click and key that
 // a rule decides. It measures and paints; it decides nothing the rules decide.
 
-// The commands' numbers for the controls (tavrel::Control).
-const controlIds = ['txtLength', 'txtWidth', 'lblArea', 'cmdCalculate', 'cmdClear', 'cmdExit'];
+import { Copies, Enter, commandButtons, controlIds, result } from './facts.js';
+
 const element = (control) => document.getElementById(controlIds[control]);
 const controlOf = (node) => controlIds.indexOf(node?.id ?? '');
 // The Tab cycle: the window's controls, and the page's own lines where they are shown.
@@ -74,10 +74,10 @@ const imports = {
     end_program: endProgram,
     show_message: (pointer, size) => showMessage(textAt(pointer, size)),
     measure_result: (pointer, size, points) => {
-      const metrics = measureIn(element(2), points, textAt(pointer, size));
+      const metrics = measureIn(element(result), points, textAt(pointer, size));
       new Float64Array(exports.memory.buffer, exports.tavrel_reach(), 5).set(metrics);
     },
-    set_result_points: (points) => { element(2).style.fontSize = `${points}pt`; },
+    set_result_points: (points) => { element(result).style.fontSize = `${points}pt`; },
     measure_control: (pointer, size, points) => {
       const [width, height] = naturalSize(document.getElementById(textAt(pointer, size)), points);
       new Float64Array(exports.memory.buffer, exports.tavrel_reach(), 2).set([width, height]);
@@ -199,7 +199,7 @@ function uiPoints() {
 
 // The window laid out by the rules for the UI font's size and the room the browser gives.
 function layOut() {
-  const area = toModule(element(2).textContent);
+  const area = toModule(element(result).textContent);
   const room = document.documentElement;
   exports.tavrel_lay_out(uiPoints(), room.clientWidth, room.clientHeight, area);
 }
@@ -258,14 +258,13 @@ function onKeyDown(event) {
 // Enter on control `at` (-1: none) as the rules take it; whether the window took the key.
 function pressEnter(at, modified, repeat) {
   const answer = exports.tavrel_enter(at, modified ? 1 : 0, repeat ? 1 : 0);
-  if (answer >= 2) click(answer - 2);
-  return answer !== 0;
+  if (answer >= Enter.pressesFirst) click(answer - Enter.pressesFirst);
+  return answer !== Enter.kept;
 }
 
-// What copying would do (tavrel::rules::Copies: 0 the box's selection, 1 the area, 2 nothing).
-const Copies = { BoxSelection: 0, Area: 1, Nothing: 2 };
+// What copying would do (Copies: the box's selection, the area, or nothing).
 function whatCopies(boxHasSelection) {
-  return exports.tavrel_copies(boxHasSelection ? 1 : 0, toModule(element(2).textContent));
+  return exports.tavrel_copies(boxHasSelection ? 1 : 0, toModule(element(result).textContent));
 }
 
 // Copies as the rules say; what they said. The box's own selection the box copies itself.
@@ -273,7 +272,7 @@ function copyArea(boxHasSelection) {
   const copies = exports ? whatCopies(boxHasSelection) : Copies.Nothing;
   // The clipboard is there only in a secure context (https, or localhost): over plain http, a
   // phone opening the PC's address say, copying the area cannot work, and must not throw.
-  if (copies === Copies.Area) navigator.clipboard?.writeText(element(2).textContent).catch(() => {});
+  if (copies === Copies.Area) navigator.clipboard?.writeText(element(result).textContent).catch(() => {});
   return copies;
 }
 
@@ -325,7 +324,7 @@ function watchOutline() {
 
 // The window's own listeners, on at once: what the user does before the rules come is held.
 function listen() {
-  for (const control of [3, 4, 5]) {
+  for (const control of commandButtons) {
     element(control).addEventListener('click', () => whenReady(() => click(control)), { signal });
   }
   document.addEventListener('keydown', onKeyDown, { signal });
@@ -339,7 +338,7 @@ function listen() {
     prompt.addEventListener('click', (event) => event.preventDefault(), { signal });
   }
   document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close(), { signal });
-  element(2).addEventListener('contextmenu', openCopyMenu, { signal });
+  element(result).addEventListener('contextmenu', openCopyMenu, { signal });
   document.getElementById('copyItem').addEventListener('click', () => {
     copyArea(false);
     closeCopyMenu();
@@ -366,7 +365,7 @@ async function loadRules() {
 // The page cannot run: its line says why, the buttons are greyed, held presses dropped.
 function cannotRun(line, error) {
   held = null;
-  for (const control of [3, 4, 5]) element(control).disabled = true;
+  for (const control of commandButtons) element(control).disabled = true;
   const notice = document.getElementById(line);
   notice.hidden = false;
   notice.focus();
