@@ -235,6 +235,12 @@ int main(int argc, char** argv) {
         "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=tavrel.svg>\n"
         "<link rel=apple-touch-icon href=tavrel-180.png>\n"
         "<script type=module src=tavrel.js></script>\n</head>\n<body>\n"
+        // Everything in the one landmark, headed by the title a desktop shows as the window's
+        // caption: the window, the lines about the page, and the end, which outlives the window.
+        "<main aria-labelledby=caption>\n"
+        "<h1 id=caption class=unseen>" +
+        title +
+        "</h1>\n"
         // Where the page cannot run it says so, what is missing and what to use instead: the
         // window drawn by the HTML alone must not pass for a live one. These lines are written
         // here, as without the module there are no rules to give them.
@@ -250,19 +256,13 @@ int main(int argc, char** argv) {
         title +
         " cannot run here: its rules (tavrel.wasm) did not load. Reload the page; if this "
         "stays, tell whoever serves it.</p>\n"
-        "<main id=Form1 aria-label=\"" +
-        title +
-        "\">\n"
-        // The title a desktop shows as the window's caption: the page's heading, unseen.
-        "  <h1 id=caption class=unseen>" +
-        title +
-        "</h1>\n"
+        "<div id=Form1>\n"
         "  <canvas id=Shape1 aria-hidden=true></canvas>\n" +
         body +
         "  <div id=announcer class=unseen aria-live=polite></div>\n"
         "  <div id=copyHint class=unseen>" +
         Escaped(tavrel::rules::kCopyDescription) +
-        "</div>\n</main>\n<div id=uiFont class=unseen aria-hidden=true>0123456789</div>\n"
+        "</div>\n</div>\n"
         "<div id=copyMenu role=menu hidden><button id=copyItem role=menuitem type=button>" +
         Escaped(tavrel::rules::kCopyCaption) +
         "</button></div>\n"
@@ -272,6 +272,7 @@ int main(int argc, char** argv) {
         "<p id=ended hidden>" +
         title +
         " has ended. Reload the page to start it again.</p>\n"
+        "</main>\n<div id=uiFont class=unseen aria-hidden=true>0123456789</div>\n"
         "<dialog id=message aria-labelledby=messageTitle aria-describedby=messageText>\n"
         "  <h1 id=messageTitle>" +
         Escaped(tavrel::rules::kMessageTitle) +
