@@ -234,7 +234,9 @@ int main(int argc, char** argv) {
         "<link rel=stylesheet href=tavrel.css>\n<link rel=stylesheet href=layout.css>\n"
         "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=tavrel.svg>\n"
         "<link rel=apple-touch-icon href=tavrel-180.png>\n"
-        "<script type=module src=tavrel.js></script>\n</head>\n<body>\n"
+        // facts.js asked for with the page's module, not after it has arrived.
+        "<script type=module src=tavrel.js></script>\n<link rel=modulepreload href=facts.js>\n"
+        "</head>\n<body>\n"
         // Everything in the one landmark, headed by the title a desktop shows as the window's
         // caption: the window, the lines about the page, and the end, which outlives the window.
         "<main aria-labelledby=caption>\n"
