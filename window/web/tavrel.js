@@ -420,7 +420,16 @@ async function start() {
   exports = instance.exports;
   exports._initialize?.();
   layOut();
-  window.addEventListener('resize', layOut, { signal });
+  // A drag of the window's edge sends many resizes: one layout a frame, none after Exit.
+  let layoutAsked = false;
+  window.addEventListener('resize', () => {
+    if (layoutAsked) return;
+    layoutAsked = true;
+    requestAnimationFrame(() => {
+      layoutAsked = false;
+      if (!signal.aborted) layOut();
+    });
+  }, { signal });
   watchOutline();
   const waiting = held;
   held = [];

@@ -172,6 +172,26 @@ try:
               b.js("lblArea.scrollWidth <= lblArea.clientWidth"))
         b.unpreload(hook)
 
+    # A resize lays the window out again (once a frame), without a reload: narrower than the
+    # window it shrinks, and at the old width it is the table's again.
+    def resize(width, height):
+        if chromium:
+            b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                   deviceScaleFactor=1, mobile=False)
+        else:
+            b.viewport(width, height, 1)
+
+    b.open(serve().origin + "/")
+    width = "document.getElementById('Form1').offsetWidth"
+    resize(500, 700)
+    check("narrowed to 500 px, the window shrinks to fit", b.until(f"{width} <= 500", 10),
+          b.js(width))
+    resize(800, 700)
+    expect("back to 800 px, the table's window again", 707, b.until(f"{width} === 707 && 707", 10)
+           or b.js(width))
+    if chromium:
+        b.call("Emulation.clearDeviceMetricsOverride")
+
     # No clipboard, as over plain http: Ctrl+C and the menu copy nothing and throw nothing.
     hook = b.preload("delete Navigator.prototype.clipboard;")
     b.open(serve().origin + "/")
