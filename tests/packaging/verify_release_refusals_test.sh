@@ -76,7 +76,7 @@ run good --key "${project,,}" --key-file "$scratch/project.asc"
 check "the key may come from a file (its fingerprint in any case)" test $? -eq 0
 
 # --- Refused.
-variant tampered && sed -i '1s/^./f/' tampered/SHA256SUMS
+variant tampered && sed -i '1y/0123456789abcdef/123456789abcdef0/' tampered/SHA256SUMS  # every digit of line 1 changed, always
 refused "a tampered SHA256SUMS" tampered "SHA256SUMS.asc is not a good signature" --key "$project"
 variant badasc && echo "not a signature" >badasc/SHA256SUMS.asc
 refused "a .asc that is no signature" badasc "SHA256SUMS.asc is not a good signature" --key "$project"
