@@ -99,6 +99,7 @@ shot_with_arguments() {
     "$tavrel" "$@" 2>/dev/null &
     local pid=$! window
     window=$(tavrel_window)
+    check "the window appears for $(basename "$shot")" test -n "$window"
     if [[ -n $window ]]; then
         xdotool windowfocus --sync "$window"
         xdotool key Tab Tab
