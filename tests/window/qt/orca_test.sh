@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
-# orca_test.sh TAVREL SCRATCH: what a blind user hears, from the real screen reader. Orca, in a
-# private D-Bus session with its own accessibility bus, preferences and debug file, speaks through
-# a speech-dispatcher of the test's own, whose output module writes each utterance to a file (and
-# whose sound goes to ALSA's null device: no sound card needed); Openbox manages the window as a
-# desktop does; Tavrel is driven with xdotool. Each key is sent once what the one before it must
-# produce has been heard, as a person listening does: keys sent faster cut Orca's speech short.
-# Orca refuses to start while another Orca of the same user runs anywhere on the machine, so the
-# test's runs in a process namespace of its own, beside another Orca the test starts as a user's
-# own would run, which must still be running at the end; where no namespace can be made the test
-# is skipped (77). Orca is ended by its own process: never --replace, which ends every Orca of the
-# user.
+# orca_test.sh TAVREL SCRATCH: what a blind user hears, from the real screen reader, Orca, in a
+# private D-Bus session with its own accessibility bus, beside a user's own Orca
+# (tests/support/orca-session.sh); Tavrel is driven with xdotool.
 set -uo pipefail
 tavrel=$1 scratch=$2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -23,103 +15,13 @@ in_atspi_session "$@"
 source "$here/../../support/xvfb-session.sh"
 # shellcheck source=tests/support/checks.sh
 source "$here/../../support/checks.sh"
-command -v orca >/dev/null || { echo "orca is not installed"; echo "0 passed, 1 failed"; exit 1; }
-# Where not root, a user namespace too, mapping the user to itself: D-Bus checks that the
-# uid a client claims is its own.
-own_pids=(unshare --pid --fork --mount-proc --kill-child)
-if ! "${own_pids[@]}" true 2>/dev/null; then
-    own_pids=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child)
-    "${own_pids[@]}" true 2>/dev/null ||
-        { echo "skipped: no process namespace can be made here for Orca, which will not start beside another"; exit 77; }
-fi
-
-# Nothing of the user's is read or written: home, settings and speech all in the scratch folder.
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" GSETTINGS_BACKEND=memory
-mkdir -p "$HOME" "$scratch/speechd/modules"
-printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
-spoken="$scratch/spoken.txt"
-: >"$spoken"
-cat >"$scratch/speechd/speechd.conf" <<EOF
-AddModule "log" "sd_generic" "log.conf"
-DefaultModule log
-AudioOutputMethod "alsa"
-EOF
-cat >"$scratch/speechd/modules/log.conf" <<EOF
-GenericExecuteSynth "printf '%s\\\\n' \\"\$DATA\\" >> $spoken"
-GenericCmdDependency "printf"
-AddVoice "en" "MALE1" "en"
-EOF
-export SPEECHD_ADDRESS="unix_socket:$scratch/speechd.sock"
-
-# The user's own Orca: the one running, if any; else one started here, as a user's own would run,
-# on a display and D-Bus session of its own, with settings of its own and silent, so that nothing
-# it says reaches the test's speech. It runs in a process group of its own, ended whole at the
-# end, so that nothing of it outlives the test.
-users_orcas() { pgrep -u "$(id -u)" -x orca; }
-users_orca=$(users_orcas | head -1) users_session="" users_xvfb=""
-if [[ -z $users_orca ]]; then
-    start_xvfb 640x480x24 || { echo "0 passed, 1 failed"; exit 1; }
-    users_xvfb=$XVFB_PID
-    mkdir -p "$scratch/user/runtime" && chmod 700 "$scratch/user/runtime"
-    setsid env -u SPEECHD_ADDRESS HOME="$scratch/user" XDG_CONFIG_HOME="$scratch/user/.config" \
-        XDG_RUNTIME_DIR="$scratch/user/runtime" dbus-run-session -- \
-        orca -d speech -d braille -u "$scratch/user/orca" --debug-file "$scratch/user/orca-debug.txt" \
-        >"$scratch/user/orca.out" 2>&1 &
-    users_session=$!
-    # Running, past its own look for another Orca.
-    check "the user's own Orca runs" wait_until 20 grep -qs "About to launch Orca" "$scratch/user/orca-debug.txt"
-    users_orca=$(users_orcas | head -1)
-fi
-end_users_orca() {
-    [[ -n $users_session ]] || return 0
-    local group=$users_session
-    users_session=""
-    kill -- -"$group" 2>/dev/null
-    kill "$users_xvfb" 2>/dev/null
-    wait_until 20 sh -c "! pgrep -g $group >/dev/null"
-}
+# shellcheck source=tests/support/orca-session.sh
+source "$here/../../support/orca-session.sh"
 
 start_xvfb 1280x1024x24 || { echo "0 passed, 1 failed"; exit 1; }
-speech-dispatcher -s -t 0 -C "$scratch/speechd" -S "$scratch/speechd.sock" -L "$scratch" \
-    >"$scratch/speechd.out" 2>&1 &
-speechd=$!
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-wait_until 20 test -S "$scratch/speechd.sock"
-"${own_pids[@]}" orca -u "$scratch/orca" --debug-file "$scratch/orca-debug.txt" >"$scratch/orca.out" 2>&1 &
-orca=$!
 app=""
-trap 'kill $app $wm $speechd 2>/dev/null; kill -KILL $orca 2>/dev/null; stop_xvfb; end_users_orca' EXIT
-
-# said_after N TEXT: TEXT is a whole utterance after the first N; waits up to 20 s for it.
-said_after() { wait_until 20 sh -c "tail -n +$(($1 + 1)) '$spoken' | grep -qxF -- '$2'"; }
-# times_after N TEXT: how often TEXT has been said after the first N utterances.
-times_after() { tail -n +$(($1 + 1)) "$spoken" | grep -cxF -- "$2"; }
-# line_after N TEXT: where TEXT is, counted after the first N utterances.
-line_after() { tail -n +$(($1 + 1)) "$spoken" | grep -nxF -- "$2" | head -1 | cut -d: -f1; }
-mark() { wc -l <"$spoken"; }
-# heard KEY TEXT: sends KEY (xdotool's name) and waits for TEXT, a whole utterance, to be said.
-heard() {
-    local before
-    before=$(mark)
-    xdotool key "$1" && said_after "$before" "$2"
-}
-# typed TEXT: types TEXT a key at a time, each once Orca has echoed it.
-typed() {
-    local c echo i
-    for ((i = 0; i < ${#1}; i++)); do
-        c=${1:i:1}
-        case $c in
-        +) echo="plus " ;;
-        *) echo="$c " ;;
-        esac
-        local before
-        before=$(mark)
-        xdotool type "$c" && said_after "$before" "$echo" || return 1
-    done
-}
-
-check "Orca starts and speaks" said_after 0 "Screen reader on."
+trap 'kill $app 2>/dev/null; stop_orca >/dev/null; stop_xvfb' EXIT
+start_orca "$scratch"
 "$tavrel" 2>/dev/null &
 app=$!
 window=$(tavrel_window)
@@ -194,10 +96,7 @@ expect "with status 0" 0 $?
 app=""
 
 expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
-# unshare passes SIGTERM on to nothing; killed, it takes Orca with it (--kill-child).
-kill -KILL "$orca" && wait "$orca" 2>/dev/null
-check "the user's own Orca was left running" kill -0 "$users_orca"
-check "and, if started here, ends with all of its session" end_users_orca
+stop_orca
 
 if ((failures > 0)); then
     echo "What Orca said:"
