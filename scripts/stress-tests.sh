@@ -3,7 +3,7 @@
 # again and again while stress-ng keeps two CPU workers busy, as on a loaded CI machine. A test
 # that fails here fails somewhere for someone: each must pass every time. Builds what is missing
 # first (build, build-windows, build-web). SCALE (default 1) multiplies the number of passes:
-#   x11, wayland, a11y, web   5 passes each
+#   x11, wayland, a11y (the desktop's and the page's), web   5 passes each
 #   the widget test at 1.75   30 passes (where a focus fault once showed)
 #   wine                      3 passes
 # Prints each pass's result and time, then a table of passes, failures and seconds; exit status 0
@@ -45,6 +45,7 @@ repeat() {
 repeat x11 $((5 * scale)) build -L '^x11$'
 repeat wayland $((5 * scale)) build -L '^wayland$'
 repeat a11y $((5 * scale)) build -L '^a11y$'
+repeat web-a11y $((5 * scale)) build-web -L '^a11y$'
 repeat widgets-at-1.75 $((30 * scale)) build -R '^form1_[a-z]+_test_scale_1\.75$'
 repeat web $((5 * scale)) build-web -L '^web$' -j 2
 repeat wine $((3 * scale)) build-windows -L '^wine$' -j 2

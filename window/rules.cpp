@@ -244,12 +244,16 @@ Copies WhatCtrlCCopies(bool focusedBoxHasSelection, std::string_view area) {
 }
 
 std::string AreaAnnouncement(std::string_view area) {
-    if (area.empty()) return std::string(kClearedAnnouncement);
-    std::string said;
+    return area.empty() ? std::string(kClearedAnnouncement) : ResultName(area);
+}
+
+std::string ResultName(std::string_view area) {
+    std::string name;
     for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.names == Control::lblArea) said = spec.text;  // the result's prompt, "Area"
+        if (spec.names == Control::lblArea) name = spec.text;  // the result's prompt, "Area"
     }
-    return said + ' ' + std::string(area);
+    if (!area.empty()) name += ' ' + std::string(area);
+    return name;
 }
 
 std::string_view SeparatorForLatinDigits(std::string_view localeSeparator,

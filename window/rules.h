@@ -39,6 +39,26 @@ constexpr std::array<std::size_t, layout::kControls.size()> CreationOrder() {
     return order;
 }
 
+// The order a page reads its controls in, as the eye does: top to bottom, then left to right, by
+// where each control stands (its prompt just before it, as in CreationOrder), the diagram's words
+// last. A screen reader's browse mode follows it; the focus stops keep their tab order in it.
+constexpr std::array<std::size_t, layout::kControls.size()> ReadingOrder() {
+    std::array<std::size_t, layout::kControls.size()> order = CreationOrder();
+    // The place a control is read by: its own, or for a prompt that names one, that control's.
+    const auto at = [](std::size_t i) {
+        const layout::ControlSpec& spec = layout::kControls[i];
+        const std::size_t of = spec.names ? layout::IndexOf(*spec.names) : i;
+        return std::pair{layout::kControls[of].place.top, layout::kControls[of].place.left};
+    };
+    // A stable insertion sort: a prompt and its control share a place and stay in that order.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        for (std::size_t j = i; j > 0 && at(order[j]) < at(order[j - 1]); --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
+    return order;
+}
+
 struct PixelRect {
     int left, top, width, height;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
@@ -209,6 +229,13 @@ inline constexpr std::string_view kCopyDescription = "Ctrl+C copies the area.";
 // notification, Win32 as the result's name in its live region.
 std::string AreaAnnouncement(std::string_view area);
 inline constexpr std::string_view kClearedAnnouncement = "Cleared";
+// How long an announcement stays in the window after it is made, in milliseconds: then it is
+// taken away, so that a screen reader's review finds no old "Area 12" or "Cleared" in it. Long
+// past the moment a screen reader takes the announcement in, on a busy machine too.
+inline constexpr int kAnnouncementLingersMs = 3000;
+// The result's name where a screen reader reads it as one object with its prompt: "Area 12", or
+// "Area" while it is empty.
+std::string ResultName(std::string_view area);
 
 // ----- The area's decimal separator
 

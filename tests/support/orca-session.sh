@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the tests that listen to Orca, after atspi-session.sh, xvfb-session.sh and checks.sh,
-# inside the D-Bus session in_atspi_session made:
+# Sourced by the tests that listen to Orca; brings atspi-session.sh, xvfb-session.sh and checks.sh
+# with it. The test then calls in_atspi_session "$@" itself, and inside that D-Bus session:
 #   start_orca SCRATCH   Orca in a process namespace of its own, speaking through a
 #                        speech-dispatcher of the test's own whose output module writes each
 #                        utterance, a line, into SCRATCH/spoken.txt (sound to ALSA's null device:
@@ -14,10 +14,20 @@
 #   line_after N TEXT    where TEXT is, counted after the first N utterances
 #   heard KEY TEXT       sends KEY (xdotool's name) and waits for TEXT to be said
 #   typed TEXT           types TEXT a key at a time, each once Orca has echoed it
+#   until_heard KEYS PATTERN N   sends KEYS (one or more xdotool key names) up to N times, each
+#                        once Orca has said what it says of them and stopped, until the last thing
+#                        said matches PATTERN (grep -E, the whole line): for what changes later
 # Each key is sent once what the one before it must produce has been heard, as a person listening
 # does: keys sent faster cut Orca's speech short. Orca refuses to start while another Orca of the
 # same user runs anywhere on the machine, hence the namespace. Orca is ended by its own process:
 # never --replace, which ends every Orca of the user.
+support="$(dirname "${BASH_SOURCE[0]}")"
+# shellcheck source=tests/support/atspi-session.sh
+source "$support/atspi-session.sh"
+# shellcheck source=tests/support/xvfb-session.sh
+source "$support/xvfb-session.sh"
+# shellcheck source=tests/support/checks.sh
+source "$support/checks.sh"
 
 start_orca() {
     local scratch=$1
@@ -123,4 +133,18 @@ typed() {
         before=$(mark)
         xdotool type "$c" && said_after "$before" "$echo" || return 1
     done
+}
+# Orca has stopped speaking: nothing new said for half a second.
+quiet() { wait_until 20 sh -c "n=\$(wc -l <'$spoken'); sleep 0.5; test \$(wc -l <'$spoken') = \$n"; }
+until_heard() {
+    local i before
+    for ((i = 0; i < $3; i++)); do
+        before=$(mark)
+        # shellcheck disable=SC2086  # KEY may be a sequence
+        xdotool key $1
+        # Something said of it besides the echo of the key itself (which ends in a space).
+        wait_until 20 sh -c "tail -n +$((before + 1)) '$spoken' | grep -q '[^ ]\$'" && quiet || return 1
+        tail -1 "$spoken" | grep -qxE -- "$2" && return 0
+    done
+    return 1
 }

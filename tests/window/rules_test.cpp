@@ -548,6 +548,9 @@ TEST(AreaAnnouncement, ThePromptAndTheAreaOrThatTheWindowIsEmpty) {
     for (const auto& row : rows) {
         EXPECT_EQ(rules::AreaAnnouncement(row.area), row.said) << row.why;
     }
+    // Read as an object, an empty result is its prompt alone: "Cleared" would be an old event.
+    EXPECT_EQ(rules::ResultName("12"), "Area 12");
+    EXPECT_EQ(rules::ResultName(""), "Area");
 }
 
 TEST(SeparatorForLatinDigits, TheSeparatorThatGoesWithLatinDigits) {
@@ -583,6 +586,22 @@ TEST(Layout, CreationOrderKeepsTabOrderAndPutsEachPromptBeforeWhatItNames) {
         EXPECT_EQ(layout::kControls[i].tabPosition, static_cast<int>(i))
             << "the table is in tab order";
     }
+}
+
+TEST(Layout, ReadingOrderIsTopToBottomWithEachPromptBeforeItsControl) {
+    std::vector<std::string_view> read, stops;
+    for (const std::size_t i : rules::ReadingOrder()) {
+        read.push_back(layout::kControls[i].name);
+        if (layout::kControls[i].takesFocus) stops.push_back(layout::kControls[i].name);
+    }
+    // The boxes above the result though the table lists it first; the diagram's Width above its
+    // Length; Calculate, Clear and Exit on one row, left to right.
+    EXPECT_EQ(read, (std::vector<std::string_view>{"Label1", "txtLength", "Label2", "txtWidth",
+                                                   "Label3", "lblArea", "cmdCalculate", "cmdClear",
+                                                   "cmdExit", "Label5", "Label4"}));
+    EXPECT_EQ(stops, (std::vector<std::string_view>{"txtLength", "txtWidth", "cmdCalculate",
+                                                    "cmdClear", "cmdExit"}))
+        << "a page's Tab follows its order, which must stay the tab order";
 }
 
 TEST(Copy, CtrlCCopiesTheAreaUnlessABoxHoldsASelection) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "window/qt/form1.h"
+#include "window/rules.h"
 
 namespace {
 
@@ -92,7 +93,10 @@ class AreaAccessible final : public QAccessibleWidget, public QAccessibleTextInt
 
 }  // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+Announcer::Announcer(QWidget* parent) : QWidget(parent), lingers_(new QTimer(this)) {
+    lingers_->setSingleShot(true);
+    lingers_->setInterval(tavrel::rules::kAnnouncementLingersMs);
+    connect(lingers_, &QTimer::timeout, this, &QWidget::hide);
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -112,6 +116,7 @@ void Announcer::Announce(const QString& text) {
     hide();
     setAccessibleName(text);
     show();  // "showing" again: the notification is read
+    lingers_->start();
 }
 
 namespace {

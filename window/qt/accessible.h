@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -47,13 +48,17 @@ void SetResultText(QLabel* result, const QString& text);
 
 // What a screen reader says without the focus going there (Qt 6.4 has no announcement of its
 // own): a notification in the window, never drawn, shown anew for each text. Orca speaks a
-// notification as it comes to show, where it drops the name changes of labels.
+// notification as it comes to show, where it drops the name changes of labels. Hidden again a
+// while later: a review of the window must not find an old announcement in it.
 class Announcer final : public QWidget {
     Q_OBJECT
 
   public:
     explicit Announcer(QWidget* parent);
     void Announce(const QString& text);
+
+  private:
+    QTimer* lingers_;
 };
 
 // Runs `change`, the program's own change of `box` while it has no focus, without the caret

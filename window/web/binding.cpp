@@ -26,6 +26,8 @@ TAVREL_IMPORT(read_text) std::size_t ReadTextImport(int box);
 TAVREL_IMPORT(set_text) void SetTextImport(int box, const char* text, std::size_t size);
 TAVREL_IMPORT(set_caption) void SetCaptionImport(int label, const char* text, std::size_t size);
 TAVREL_IMPORT(announce) void AnnounceImport(const char* text, std::size_t size);
+// The result's name as a screen reader reads the result ("Area 12").
+TAVREL_IMPORT(name_result) void NameResultImport(const char* text, std::size_t size);
 TAVREL_IMPORT(move_focus) void MoveFocusImport(int control);
 TAVREL_IMPORT(end_program) void EndProgramImport();
 TAVREL_IMPORT(show_message) void ShowMessageImport(const char* text, std::size_t size);
@@ -124,6 +126,8 @@ class Form1 final : public tavrel::WindowOperations {
             [text](double size) { return MeasureResult(text, size); });
         SetResultPointsImport(points);
         SetCaptionImport(static_cast<int>(label), text.data(), text.size());
+        const std::string name = tavrel::rules::ResultName(text);
+        NameResultImport(name.data(), name.size());
         // Said before the focus moves on: the area first, then where the focus went.
         const std::string said = tavrel::rules::AreaAnnouncement(text);
         AnnounceImport(said.data(), said.size());

@@ -76,12 +76,11 @@ std::string Element(const ControlSpec& spec) {
             break;
     }
     if (spec.look == Look::Result) {
-        // Named by its prompt, the copy described; the announcer, not the result, is spoken.
-        std::string prompt;
-        for (const ControlSpec& other : tavrel::layout::kControls) {
-            if (spec.control && other.names == spec.control) prompt = std::string(other.name);
-        }
-        return "<output id=" + id + " aria-labelledby=\"" + prompt + " " + id +
+        // Named with its prompt and its area ("Area 12"), which the page keeps as the area
+        // changes: a browser that names it by its prompt alone reads no number. The copy is its
+        // description; the announcer, not the result, is spoken.
+        return "<output id=" + id + " aria-label=\"" +
+               Escaped(tavrel::rules::ResultName(spec.text)) +
                "\" aria-live=off aria-describedby=copyHint>" + text + "</output>";
     }
     const std::size_t named = spec.names ? tavrel::layout::IndexOf(*spec.names) : 0;
@@ -90,6 +89,8 @@ std::string Element(const ControlSpec& spec) {
                " class=prompt for=" + std::string(tavrel::layout::kControls[named].name) + ">" +
                text + "</label>";
     }
+    // The result's prompt is in the result's name: read again on its own it would be "Area Area".
+    if (spec.names) return "<span id=" + id + " class=prompt aria-hidden=true>" + text + "</span>";
     return "<span id=" + id + " class=prompt>" + text + "</span>";
 }
 
@@ -181,7 +182,10 @@ std::string Facts() {
            "export const Enter = { kept: " +
            std::to_string(tavrel::web::kEnterKept) +
            ", takenNothing: " + std::to_string(tavrel::web::kEnterTakenNothing) +
-           ", pressesFirst: " + std::to_string(tavrel::web::kEnterPressesFirst) + " };\n";
+           ", pressesFirst: " + std::to_string(tavrel::web::kEnterPressesFirst) + " };\n" +
+           "// How long an announcement stays before it is taken away, in milliseconds.\n"
+           "export const announcementLingers = " +
+           std::to_string(tavrel::rules::kAnnouncementLingersMs) + ";\n";
 }
 
 bool Write(const std::string& path, const std::string& content) {
@@ -206,7 +210,8 @@ int main(int argc, char** argv) {
     css += ".prompt { font-family: " + PromptFaces() +
            "; font-size: " + std::to_string(tavrel::layout::kPromptPoints) + "pt; }\n";
     std::string body;
-    for (const std::size_t i : tavrel::rules::CreationOrder()) {
+    // In the order the eye reads them, which a screen reader's browse mode follows.
+    for (const std::size_t i : tavrel::rules::ReadingOrder()) {
         const ControlSpec& spec = tavrel::layout::kControls[i];
         const tavrel::rules::PixelRect place = tavrel::rules::PlaceAt(spec.place, 96);
         css +=
@@ -261,9 +266,8 @@ int main(int argc, char** argv) {
         "<div id=Form1>\n"
         "  <canvas id=Shape1 aria-hidden=true></canvas>\n" +
         body +
-        "  <div id=announcer class=unseen aria-live=polite></div>\n"
-        "  <div id=copyHint class=unseen>" +
-        Escaped(tavrel::rules::kCopyDescription) +
+        // A description only, never a line of its own: hidden, it still describes the result.
+        "  <div id=copyHint hidden>" + Escaped(tavrel::rules::kCopyDescription) +
         "</div>\n</div>\n"
         "<div id=copyMenu role=menu hidden><button id=copyItem role=menuitem type=button>" +
         Escaped(tavrel::rules::kCopyCaption) +
@@ -274,12 +278,17 @@ int main(int argc, char** argv) {
         "<p id=ended hidden>" +
         title +
         " has ended. Reload the page to start it again.</p>\n"
+        // Outside the window, which Exit removes, so that the end, too, is said.
+        "<div id=announcer class=unseen aria-live=polite></div>\n"
         "</main>\n<div id=uiFont class=unseen aria-hidden=true>0123456789</div>\n"
         "<dialog id=message aria-labelledby=messageTitle aria-describedby=messageText>\n"
         "  <h1 id=messageTitle>" +
         Escaped(tavrel::rules::kMessageTitle) +
         "</h1>\n"
-        "  <p id=messageText></p>\n  <button id=messageOk type=button>OK</button>\n"
+        "  <p id=messageText aria-hidden=true></p>\n"
+        // What a screen reader says of it, once the dialog is there (see showMessage).
+        "  <p id=messageSaid class=unseen aria-live=assertive></p>\n  <button id=messageOk "
+        "type=button>OK</button>\n"
         "</dialog>\n</body>\n</html>\n";
     if (!Write(dir + "/index.html", html) || !Write(dir + "/layout.css", css) ||
         !Write(dir + "/manifest.webmanifest", Manifest()) || !Write(dir + "/facts.js", Facts())) {

@@ -2,7 +2,9 @@
 // (tavrel.wasm), gives them the five window operations, and hands them every click and key that
 // a rule decides. It measures and paints; it decides nothing the rules decide.
 
-import { Copies, Enter, commandButtons, controlIds, result } from './facts.js';
+import {
+  Copies, Enter, announcementLingers, commandButtons, controlIds, result,
+} from './facts.js';
 
 const element = (control) => document.getElementById(controlIds[control]);
 const controlOf = (node) => controlIds.indexOf(node?.id ?? '');
@@ -35,9 +37,30 @@ function toModule(text) {
   return bytes.length;
 }
 
+// What a screen reader is told without the focus going there, said once: the line empties itself
+// once the screen reader has taken it in, so that neither browse mode nor a page coming back from
+// behind the message finds an old answer in it.
+let announcement = 0;
+function announce(text) {
+  const announcer = document.getElementById('announcer');
+  announcer.textContent = '';
+  announcer.textContent = text;
+  clearTimeout(announcement);
+  announcement = setTimeout(() => { announcer.textContent = ''; }, announcementLingers);
+}
+function forgetAnnouncement() {
+  clearTimeout(announcement);
+  document.getElementById('announcer').textContent = '';
+}
+
 function showMessage(text) {
   const dialog = document.getElementById('message');
   const returnTo = document.activeElement;
+  const said = document.getElementById('messageSaid');
+  // The open dialog makes the page behind it inert, and a browser reads an announcer that comes
+  // back from that as new: it must be empty by then.
+  forgetAnnouncement();
+  said.textContent = '';
   document.getElementById('messageText').textContent = text;
   // The browser may hand the focus back itself, and the close event comes a task later: by then
   // the user may have put the focus elsewhere, where it stays. Only a focus left nowhere returns.
@@ -47,6 +70,12 @@ function showMessage(text) {
   }, { once: true });
   dialog.showModal();
   document.getElementById('messageOk').focus();
+  // The message is spoken as news in the dialog's live region, a browser that reads only the
+  // focused button says it too; news only once the region is there for screen readers, which
+  // Firefox makes at the frame after the dialog opens.
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    if (dialog.open) said.textContent = text;
+  }));
 }
 
 function endProgram() {
@@ -56,8 +85,10 @@ function endProgram() {
   outlineObserver?.disconnect();
   document.getElementById('Form1').remove();
   window.close();  // works for an installed app's window or a tab that the page's link opened
-  document.getElementById('ended').hidden = false;
+  const ended = document.getElementById('ended');
+  ended.hidden = false;
   document.title = `${document.title} (ended)`;
+  announce(ended.textContent);
 }
 
 const imports = {
@@ -65,11 +96,8 @@ const imports = {
     read_text: (box) => toModule(element(box).value),
     set_text: (box, pointer, size) => { element(box).value = textAt(pointer, size); },
     set_caption: (label, pointer, size) => { element(label).textContent = textAt(pointer, size); },
-    announce: (pointer, size) => {
-      const announcer = document.getElementById('announcer');
-      announcer.textContent = '';
-      announcer.textContent = textAt(pointer, size);
-    },
+    announce: (pointer, size) => announce(textAt(pointer, size)),
+    name_result: (pointer, size) => element(result).setAttribute('aria-label', textAt(pointer, size)),
     move_focus: (control) => element(control).focus({ focusVisible: true }),
     end_program: endProgram,
     show_message: (pointer, size) => showMessage(textAt(pointer, size)),
@@ -377,7 +405,9 @@ function cannotRun(line, error) {
 function offerUpdate(registration) {
   const waiting = registration.waiting;
   if (!waiting || !navigator.serviceWorker.controller || signal.aborted) return;
-  document.getElementById('update').hidden = false;
+  const line = document.getElementById('update');
+  line.hidden = false;
+  announce(line.firstChild.textContent.trim());
   document.getElementById('updateReload').addEventListener('click', () => {
     navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
     waiting.postMessage('reload');

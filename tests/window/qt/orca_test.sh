@@ -5,18 +5,10 @@
 set -uo pipefail
 tavrel=$1 scratch=$2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tests/support/atspi-session.sh
-source "$here/../../support/atspi-session.sh"
-if [[ -z ${TAVREL_IN_ATSPI_SESSION:-} ]]; then
-    rm -rf "$scratch" && mkdir -p "$scratch"
-fi
-in_atspi_session "$@"
-# shellcheck source=tests/support/xvfb-session.sh
-source "$here/../../support/xvfb-session.sh"
-# shellcheck source=tests/support/checks.sh
-source "$here/../../support/checks.sh"
 # shellcheck source=tests/support/orca-session.sh
 source "$here/../../support/orca-session.sh"
+[[ -n ${TAVREL_IN_ATSPI_SESSION:-} ]] || { rm -rf "$scratch" && mkdir -p "$scratch"; }
+in_atspi_session "$@"
 
 start_xvfb 1280x1024x24 || { echo "0 passed, 1 failed"; exit 1; }
 app=""
@@ -53,6 +45,10 @@ check "review: down to the width" heard KP_Page_Up "Enter the Width 4"
 check "review: down to the area" heard KP_Page_Up "Area 12"
 check "review: on the area" heard KP_Right "12"
 check "the area's object: its prompt, its value, its kind" heard Insert+KP_Begin "Area 12 label."
+# The announcer is hidden once it has spoken: a review built anew (left and entered again) has
+# the length's line on top, not an old "Area 12".
+check "review: no old announcement on top" \
+    until_heard "KP_Subtract KP_Subtract Insert+KP_Home" "Enter the Length 3" 30
 
 # Clear: that the window is empty, and that the focus is back in the length box.
 before=$(mark)

@@ -39,6 +39,7 @@ const imports = {
     set_text: (box, pointer, size) => { window.boxes[controlIds[box]] = text(pointer, size); },
     set_caption: (label, pointer, size) => { window.captions[controlIds[label]] = text(pointer, size); },
     announce: (pointer, size) => window.said.push(text(pointer, size)),
+    name_result: (pointer, size) => { window.resultName = text(pointer, size); },
     move_focus: (control) => { window.focus = controlIds[control]; },
     end_program: () => { window.ended = true; },
     show_message: (pointer, size) => window.messages.push(text(pointer, size)),
@@ -104,12 +105,14 @@ exports.tavrel_click(id('cmdCalculate'));
 expect('Calculate: 3 x 4 in the result', '12', window.captions.lblArea);
 expect('the focus on Clear', 'cmdClear', window.focus);
 expect('the area said', ['Area 12'], window.said);
+expect('the result named with its number', 'Area 12', window.resultName);
 window.boxes = { txtLength: '1E+39', txtWidth: '2' };
 exports.tavrel_click(id('cmdCalculate'));
 expect('an overflow: its message', ['The length is too large.'], window.messages);
 exports.tavrel_click(id('cmdClear'));
 expect('Clear empties the window', [{ txtLength: '', txtWidth: '' }, ''], [window.boxes, window.captions.lblArea]);
 expect('the focus in the length box', 'txtLength', window.focus);
+expect('the empty result named by its prompt alone', 'Area', window.resultName);
 exports.tavrel_click(id('txtLength'));
 expect('a click on a box runs nothing', false, window.ended);
 exports.tavrel_click(id('cmdExit'));

@@ -116,6 +116,10 @@ try:
     expect("the client area at 96 dpi",
            [707, 602], b.js("[Form1.offsetWidth, Form1.offsetHeight]"))
 
+    # What the announcer is given, kept as it comes: it empties itself a while later.
+    b.js("window.said = []; new MutationObserver(() => announcer.textContent && "
+         "said.push(announcer.textContent)).observe(announcer, {childList: true, subtree: true,"
+         " characterData: true}), 0")
     # Areas by the keyboard, each against the native build's answer.
     for length, width, why in [("3", "4", "the plainest case"),
                                ("12345", "6789", "seven digits then the exponent"),
@@ -130,7 +134,10 @@ try:
         expect(f"{length!r} x {width!r}: {why}", native_area(length, width),
                b.until(f"{area} || null", 5))
         expect(f"the focus on Clear after Calculate ({why})", "cmdClear", focus_soon("cmdClear"))
-    expect("the area announced", "Area -10", b.js("announcer.textContent"))
+    expect("the area announced", "Area -10", b.js("said.at(-1)"))
+    expect("the result named with its number", "Area -10", b.js("lblArea.getAttribute('aria-label')"))
+    check("the announcement taken away a while later, for browse mode to find no old one",
+          b.until("announcer.textContent === ''", 20))
 
     # Enter: once per press, never a held key's repeats, never with a modifier, never in a box.
     b.js("document.getElementById('cmdClear').click()")
@@ -212,7 +219,8 @@ try:
     expect("Clear empties the window", ["", "", ""],
            b.js("[txtLength.value, txtWidth.value, lblArea.textContent]"))
     expect("Clear puts the focus in the length box", "txtLength", focus_soon("txtLength"))
-    expect("Clear is announced", "Cleared", b.js("announcer.textContent"))
+    expect("Clear is announced", "Cleared", b.js("said.at(-1)"))
+    expect("the empty result named by its prompt", "Area", b.js("lblArea.getAttribute('aria-label')"))
 
     # Overflow: the message in a modal dialog titled "Tavrel", the window otherwise unchanged.
     for length, width, message in [("1E+20", "1E+20", "The area is too large."),

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# orca_test.sh BROWSER SITE SCRATCH: what a blind user hears of the page, from the real screen
+# reader: Orca (tests/support/orca-session.sh) beside BROWSER (chromium, with its accessibility
+# on, or firefox-esr) under Xvfb, the built SITE served from 127.0.0.1 by a plain static server,
+# driven with xdotool. The page is reached from another, as by a link, so that Exit leaves the
+# tab open: its end is then said.
+set -uo pipefail
+browser=$1 site=$2 scratch=$3
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/support/orca-session.sh
+source "$here/../../support/orca-session.sh"
+[[ -n ${TAVREL_IN_ATSPI_SESSION:-} ]] || { rm -rf "$scratch" && mkdir -p "$scratch"; }
+in_atspi_session "$@"
+
+# The site as built, and a page of the test's own that goes on to it.
+cp -r "$site" "$scratch/site"
+cat >"$scratch/site/start.html" <<'HTML'
+<!doctype html><html lang=en><title>Start</title>
+<script>addEventListener('load', () => setTimeout(() => { location.href = 'index.html'; }, 0));</script>
+HTML
+(cd "$scratch/site" && exec /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 >"$scratch/server.out" 2>&1) &
+server=$!
+wait_until 20 grep -qs "port" "$scratch/server.out" || { echo "the server did not start"; exit 1; }
+port=$(grep -o 'port [0-9]*' "$scratch/server.out" | head -1 | cut -d' ' -f2)
+
+start_xvfb 1280x1024x24 || { echo "0 passed, 1 failed"; exit 1; }
+app=""
+trap 'kill $app $server 2>/dev/null; stop_orca >/dev/null; stop_xvfb' EXIT
+start_orca "$scratch"
+
+url="http://127.0.0.1:$port/start.html"
+case $browser in
+chromium)
+    chromium --no-sandbox --force-renderer-accessibility --user-data-dir="$scratch/profile" \
+        --no-first-run --no-default-browser-check --disable-gpu --password-store=basic \
+        --disable-features=Translate,MediaRouter --window-size=1200,900 "$url" \
+        >"$scratch/browser.out" 2>&1 &
+    ;;
+firefox)
+    mkdir -p "$scratch/profile"
+    cat >"$scratch/profile/user.js" <<'PREFS'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.disabledForTesting", true);
+user_pref("services.settings.server", "http://127.0.0.1:9/");
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+PREFS
+    # Its accessibility is on where a desktop asks for it, as GNOME does.
+    env -u MOZ_HEADLESS GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --profile "$scratch/profile" \
+        "$url" >"$scratch/browser.out" 2>&1 &
+    ;;
+*) echo "usage: orca_test.sh chromium|firefox SITE SCRATCH" >&2; exit 2 ;;
+esac
+app=$!
+
+check "the page starts with the focus in the length box" said_after 0 "Enter the Length entry."
+
+# Calculate by the keyboard: the area is heard once, before the focus, or where the browser says
+# the focus first, right after it.
+check "3 is typed" typed 3
+check "Tab reaches the width box" heard Tab "Enter the Width entry."
+check "4 is typed" typed 4
+check "Calculate is reached" heard Tab "Calculate push button."
+before=$(mark)
+xdotool key space
+check "after Calculate the area is heard" said_after "$before" "Area 12"
+check "and the focus on Clear" said_after "$before" "Clear push button."
+expect "each once" "1 1" "$(times_after "$before" "Area 12") $(times_after "$before" "Clear push button.")"
+area=$(line_after "$before" "Area 12") focus=$(line_after "$before" "Clear push button.")
+check "the area before the focus, or right after it ($area, $focus)" \
+    test "$area" -lt "$focus" -o "$area" -eq $((focus + 1))
+
+# Browse mode from the top: the page in the order the eye reads it, the result with its number.
+check "browse mode from the top" heard ctrl+Home "Area of a Tavrel heading level 1."
+check "browse: the length first" heard Down "Enter the Length entry 3."
+check "browse: then the width" heard Down "Enter the Width entry 4."
+check "browse: then the area, with its number" heard Down "Area 12 statusbar."
+check "browse: then the buttons" heard Down "Calculate push button."
+# The line that said the area empties itself: the page's last line is then the diagram's word, or
+# the empty line itself.
+# (From the top each time: Orca keeps the line it is on as it was.)
+check "browse: no old announcement at the end" until_heard "ctrl+Home ctrl+End" "Length\.|blank" 30
+
+# Back to the window, and Clear.
+check "Tab comes back to Clear" until_heard Tab "Clear push button\." 8
+before=$(mark)
+xdotool key space
+check "after Clear it is heard" said_after "$before" "Cleared"
+check "and the focus back in the length box" said_after "$before" "Enter the Length entry."
+expect "each once" "1 1" "$(times_after "$before" "Cleared") $(times_after "$before" "Enter the Length entry.")"
+
+# An overflow: its message is heard; closed, nothing old is said again.
+check "1E30 is typed" typed 1E30
+check "Tab on to the width box" heard Tab "Enter the Width entry."
+check "1E30 is typed again" typed 1E30
+check "Calculate is reached again" heard Tab "Calculate push button."
+check "the overflow's message is heard" heard space "The area is too large."
+before=$(mark)
+check "OK closes the message" heard Return "return "
+quiet
+expect "and nothing old is said" "0 0" "$(times_after "$before" "Area 12") $(times_after "$before" "Cleared")"
+
+# Exit: the tab stays open, and the end is heard. (The focus went back to Calculate.)
+check "Tab reaches Clear" heard Tab "Clear push button."
+check "Exit is reached" heard Tab "Exit push button."
+check "Exit's end is heard" heard space "Area of a Tavrel has ended."
+
+expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
+kill "$app" 2>/dev/null
+app=""
+stop_orca
+if ((failures > 0)); then
+    echo "What Orca said:"
+    sed 's/^/  /' "$spoken"
+fi
+finish
