@@ -36,6 +36,8 @@ using tavrel::win32::Utf8;
 constexpr wchar_t kClassName[] = L"TavrelForm1";
 // Posted to itself at the first drawing: the work that need not delay it.
 constexpr UINT kAfterFirstDrawing = WM_APP + 1;
+// The timer after which the result's live region no longer says its last announcement.
+constexpr UINT_PTR kAnnouncementTimer = 1;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 COLORREF Colorref(layout::Rgb c) {
@@ -147,6 +149,10 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // only once it is shown.
             com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             MarkLiveRegion(Control(tavrel::Control::lblArea));
+            return 0;
+        case WM_TIMER:
+            if (wParam != kAnnouncementTimer) break;
+            OnAnnouncementTaken();
             return 0;
         case WM_DESTROY:
             OnDestroy();
@@ -516,6 +522,14 @@ void Form1::SetCaption(tavrel::Label label, std::string_view text) {
     // The live region says what the Qt window's notification says.
     SetAccessibleName(shown, rules::AreaAnnouncement(text));
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, shown, OBJID_CLIENT, CHILDID_SELF);
+    SetTimer(window_, kAnnouncementTimer, rules::kAnnouncementLingersMs, nullptr);
+}
+
+void Form1::OnAnnouncementTaken() {
+    KillTimer(window_, kAnnouncementTimer);
+    // Said, the announcement goes: an object review must not read "Cleared" as the result's name.
+    const HWND shown = Control(tavrel::Control::lblArea);
+    SetAccessibleName(shown, rules::ResultName(Utf8(tavrel::win32::WindowText(shown))));
 }
 
 void Form1::MoveFocus(tavrel::Control control) {

@@ -58,6 +58,7 @@ class Form1 final : private tavrel::WindowOperations {
     void OnPaint();
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnSettingChange();
+    void OnAnnouncementTaken();
     void OnDestroy();
 
     // Reads the message font at the window's DPI, scales the window for it and lays out every

@@ -57,6 +57,17 @@ PREFS
 esac
 app=$!
 
+# before_or_right_after N SAID FOCUS: after the first N utterances, SAID comes before FOCUS, or
+# right after it with nothing of the page's between (Orca's own "Focus mode" and the echo of a key
+# may be).
+before_or_right_after() {
+    local said
+    said=$(tail -n +$(($1 + 1)) "$spoken" | grep -vxE 'Focus mode|Browse mode|.* ' |
+        grep -nxF -e "$2" -e "$3" | head -2 | cut -d: -f2 | tr '\n' '|')
+    [[ $said == "$2|$3|" ]] || [[ $said == "$3|$2|" && $(tail -n +$(($1 + 1)) "$spoken" |
+        grep -vxE 'Focus mode|Browse mode|.* ' | grep -A1 -xF "$3" | sed -n 2p) == "$2" ]]
+}
+
 check "the page starts with the focus in the length box" said_after 0 "Enter the Length entry."
 
 # Calculate by the keyboard: the area is heard once, before the focus, or where the browser says
@@ -70,9 +81,8 @@ xdotool key space
 check "after Calculate the area is heard" said_after "$before" "Area 12"
 check "and the focus on Clear" said_after "$before" "Clear push button."
 expect "each once" "1 1" "$(times_after "$before" "Area 12") $(times_after "$before" "Clear push button.")"
-area=$(line_after "$before" "Area 12") focus=$(line_after "$before" "Clear push button.")
-check "the area before the focus, or right after it ($area, $focus)" \
-    test "$area" -lt "$focus" -o "$area" -eq $((focus + 1))
+check "the area before the focus, or right after it" before_or_right_after "$before" "Area 12" \
+    "Clear push button."
 
 # Browse mode from the top: the page in the order the eye reads it, the result with its number.
 check "browse mode from the top" heard ctrl+Home "Area of a Tavrel heading level 1."
@@ -92,6 +102,8 @@ xdotool key space
 check "after Clear it is heard" said_after "$before" "Cleared"
 check "and the focus back in the length box" said_after "$before" "Enter the Length entry."
 expect "each once" "1 1" "$(times_after "$before" "Cleared") $(times_after "$before" "Enter the Length entry.")"
+check "Cleared before the focus, or right after it" before_or_right_after "$before" "Cleared" \
+    "Enter the Length entry."
 
 # An overflow: its message is heard; closed, nothing old is said again.
 check "1E30 is typed" typed 1E30
