@@ -5,6 +5,7 @@
 #   tavrel-VERSION-setup.exe             the Windows installer
 #   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt, README.txt
 #   tavrel-VERSION-web.zip               the web page: a static site to serve from any web server
+#   winget/Tavrel.Tavrel*.yaml           the winget manifests for the installer (placeholder address)
 #   signatures/NAME.p7s                  when signed: each Windows file's Authenticode signature
 #   SHA256SUMS                           over all of them
 #   SHA256SUMS.asc                       when signed: its OpenPGP signature
@@ -155,10 +156,14 @@ dpkg-deb -x "$work/linux/$deb" "$work/installed"
 hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel" \
     "$work/installed/usr/bin/tavrel-eval"
 
-rm -rf "$out/signatures" "$out/SHA256SUMS.asc"
+rm -rf "$out/signatures" "$out/SHA256SUMS.asc" "$out/winget"
 cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" \
     "$work/$web" "$out/"
 files=("$name.tar.gz" "$deb" "$setup" "$portable" "$web")
+# winget's manifests for the setup as released, signed or not.
+python3 "$work/$name/packaging/windows/winget/make_manifests.py" "$work/$name" "$out/$setup" \
+    "$version" "$(date -u -d "@$SOURCE_DATE_EPOCH" +%F)" "$out/winget"
+files+=(winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.yaml winget/Tavrel.Tavrel.yaml)
 if [[ -n ${TAVREL_SIGN:-} ]]; then
     mkdir -p "$out/signatures"
     for signed in Tavrel.exe tavrel-eval.exe Uninstall.exe "$setup"; do

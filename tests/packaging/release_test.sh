@@ -25,12 +25,16 @@ check "the first release is made" test -f "$scratch/out-one/SHA256SUMS"
     "$second/scripts/release.sh" "$scratch/out-two") >"$scratch/two.log" 2>&1 || cat "$scratch/two.log"
 check "the second release is made" test -f "$scratch/out-two/SHA256SUMS"
 
-files=$(cd "$scratch/out-one" && ls)
-expect "the same files" "$files" "$(cd "$scratch/out-two" && ls)"
-expect "the five downloads and their checksums" \
+files=$(cd "$scratch/out-one" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+expect "the same files" "$files" "$(cd "$scratch/out-two" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
+expect "the five downloads, the winget manifests and the checksums" \
     "$(v=${TAVREL_VERSION:?}; printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" "tavrel-$v-web.zip" \
-        "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb")" \
+        "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb" \
+        winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.yaml \
+        winget/Tavrel.Tavrel.yaml | LC_ALL=C sort)" \
     "$files"
+check "the checksums list every file" test "$(grep -c . "$scratch/out-one/SHA256SUMS")" -eq \
+    "$(($(grep -c . <<<"$files") - 1))"
 check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c SHA256SUMS"
 # The web zip: the site, the precompressed copies a server sends and nginx's server block.
 web_members=$(python3 -c 'import sys, zipfile; print("\n".join(n.split("/", 1)[1] for n in zipfile.ZipFile(sys.argv[1]).namelist()))' \

@@ -35,7 +35,7 @@ check "the tarball unpacks 0755 and 0644" test -z "$(find "$scratch/unpacked/tav
 check "and holds no Git folder" test ! -e "$scratch/unpacked/tavrel-$v/.git"
 (cd "$scratch/unpacked/tavrel-$v" && scripts/release.sh "$scratch/from-tarball") \
     >"$scratch/from-tarball.log" 2>&1 || cat "$scratch/from-tarball.log"
-for file in $(cd "$scratch/from-git" && ls); do
+for file in $(cd "$scratch/from-git" && find . -type f -printf '%P\n'); do
     check "$file from the tarball without Git is the same" \
         cmp "$scratch/from-git/$file" "$scratch/from-tarball/$file"
 done
