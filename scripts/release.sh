@@ -6,6 +6,8 @@
 #   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt, README.txt
 #   tavrel-VERSION-web.zip               the web page: a static site to serve from any web server
 #   winget/Tavrel.Tavrel*.yaml           the winget manifests for the installer (placeholder address)
+#   apt/                                 when signed: an apt repository of the package, and its
+#                                        tavrel.sources (scripts/apt-repository.sh)
 #   signatures/NAME.p7s                  when signed: each Windows file's Authenticode signature
 #   SHA256SUMS                           over all of them
 #   SHA256SUMS.asc                       when signed: its OpenPGP signature
@@ -38,6 +40,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
 ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}"
+[[ -z ${TAVREL_GPG_KEY:-} && -z ${TAVREL_APT_REBUILD:-} ]] || ensure_packages apt-utils
 
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
@@ -164,6 +167,16 @@ files=("$name.tar.gz" "$deb" "$setup" "$portable" "$web")
 python3 "$work/$name/packaging/windows/winget/make_manifests.py" "$work/$name" "$out/$setup" \
     "$version" "$(date -u -d "@$SOURCE_DATE_EPOCH" +%F)" "$out/winget"
 files+=(winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.yaml winget/Tavrel.Tavrel.yaml)
+# An apt repository only where the release is signed, as nothing else could vouch for it; or in a
+# rebuild of a signed release (scripts/verify-release.sh), which makes all of it but the
+# signatures to compare. Its signatures, like SHA256SUMS.asc, are not in SHA256SUMS.
+rm -rf "$out/apt"
+if [[ -n ${TAVREL_GPG_KEY:-} || -n ${TAVREL_APT_REBUILD:-} ]]; then
+    bash "$work/$name/scripts/apt-repository.sh" "$out/$deb" "$SOURCE_DATE_EPOCH" "$out/apt"
+    files+=(apt/dists/bookworm/Release apt/dists/bookworm/main/binary-amd64/Packages
+            apt/dists/bookworm/main/binary-amd64/Packages.gz "apt/pool/main/t/tavrel/$deb"
+            apt/tavrel.sources)
+fi
 if [[ -n ${TAVREL_SIGN:-} ]]; then
     mkdir -p "$out/signatures"
     for signed in Tavrel.exe tavrel-eval.exe Uninstall.exe "$setup"; do

@@ -6,10 +6,11 @@
 #     project's, as its documents publish it), taken from FILE or else from the user's keyring.
 #     No other key counts, whatever else that keyring holds. A release without SHA256SUMS.asc is
 #     refused unless --unsigned says it is expected.
-#  2. Every file SHA256SUMS lists must have its checksum.
+#  2. Every file SHA256SUMS lists must have its checksum; an apt repository's Release must be
+#     signed by that key too, in InRelease and Release.gpg.
 #  3. Only then is the source tarball SHA256SUMS names unpacked and the release made again from it,
 #     with the published Authenticode signatures put on the rebuilt Windows files; every file must
-#     be the same to the byte.
+#     be the same to the byte, the apt repository's but its signatures too.
 # Step 3 runs the release's own scripts, which install packages: run it in a throwaway container or
 # chroot. Stops at the first failure of 1 or 2, naming the file; exit status 0 only when all hold.
 set -uo pipefail
@@ -36,6 +37,16 @@ fail() { echo "FAILED: $*"; status=1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# signed_by_key SIGNATURE [FILE]: SIGNATURE (of FILE, or a signed text) is good and by $key alone.
+# gpgv trusts exactly the keyring it is given; VALIDSIG names the primary key that signed.
+signed_by_key() {
+    gpgv --status-fd 3 --keyring "$work/key.gpg" "$@" 3>"$work/status" 2>"$work/gpg.log" &&
+        [[ $(awk '$2 == "VALIDSIG" { print $NF }' "$work/status") == "$key" ]] &&
+        grep -q '^\[GNUPG:\] GOODSIG ' "$work/status" && return 0
+    sed 's/^/  /' "$work/gpg.log" >&2
+    return 1
+}
+
 # --- 1. The signature, by the given key alone.
 if [[ -f $release/SHA256SUMS.asc ]]; then
     [[ -n $key ]] || refuse "SHA256SUMS.asc: no key to check it by; give the project's fingerprint with --key"
@@ -49,13 +60,8 @@ if [[ -f $release/SHA256SUMS.asc ]]; then
     fi
     [[ -s $work/key.gpg ]] || refuse "SHA256SUMS.asc: the key $key is not ${key_file:-in your keyring}"
     # gpgv trusts exactly the keyring it is given; VALIDSIG names the primary key that signed.
-    gpgv --status-fd 3 --keyring "$work/key.gpg" "$release/SHA256SUMS.asc" "$release/SHA256SUMS" \
-        3>"$work/status" 2>"$work/gpg.log"
-    signer=$(awk '$2 == "VALIDSIG" { print $NF }' "$work/status")
-    if [[ $signer != "$key" ]] || ! grep -q '^\[GNUPG:\] GOODSIG ' "$work/status"; then
-        sed 's/^/  /' "$work/gpg.log" >&2
+    signed_by_key "$release/SHA256SUMS.asc" "$release/SHA256SUMS" ||
         refuse "SHA256SUMS.asc is not a good signature of SHA256SUMS by $key"
-    fi
     echo "SHA256SUMS.asc: a good signature by $key"
 elif $unsigned; then
     echo "SHA256SUMS.asc: none, as --unsigned expects"
@@ -65,7 +71,7 @@ fi
 
 # --- 2. The checksums. Each line a checksum and a plain relative name: nothing can point outside
 # the folder.
-line_rule='^[0-9a-f]{64}  [A-Za-z0-9_+-][A-Za-z0-9._+-]*(/[A-Za-z0-9_+-][A-Za-z0-9._+-]*)?$'
+line_rule='^[0-9a-f]{64}  [A-Za-z0-9_+-][A-Za-z0-9._+-]*(/[A-Za-z0-9_+-][A-Za-z0-9._+-]*)*$'
 bad=$(grep -cvE "$line_rule" "$release/SHA256SUMS")
 ((bad == 0)) || refuse "SHA256SUMS: $bad line(s) not of the form 'CHECKSUM  NAME'"
 while read -r sum file; do
@@ -73,6 +79,20 @@ while read -r sum file; do
     [[ $(sha256sum <"$release/$file") == "$sum  -" ]] || refuse "$file: does not match SHA256SUMS"
     echo "checksum: $file"
 done <"$release/SHA256SUMS"
+
+# The apt repository's Release (checked above) signed by the same key, both ways apt reads it.
+apt=()
+if [[ -e $release/apt ]]; then
+    dists=$release/apt/dists/bookworm
+    [[ -s $work/key.gpg ]] || refuse "apt/: a repository in a release with no signature to trust it by"
+    signed_by_key "$dists/Release.gpg" "$dists/Release" ||
+        refuse "apt/dists/bookworm/Release.gpg is not a good signature of Release by $key"
+    gpgv --keyring "$work/key.gpg" --output "$work/InRelease.text" "$dists/InRelease" 2>/dev/null &&
+        signed_by_key "$dists/InRelease" && cmp -s "$work/InRelease.text" "$dists/Release" ||
+        refuse "apt/dists/bookworm/InRelease is not Release signed by $key"
+    echo "apt repository: Release.gpg and InRelease good signatures by $key"
+    apt=(TAVREL_APT_REBUILD=1)
+fi
 
 # --- 3. The rebuild, from the one tarball SHA256SUMS names.
 mapfile -t tarballs < <(awk '$2 ~ /^tavrel-[^\/]*\.tar\.gz$/ { print $2 }' "$release/SHA256SUMS")
@@ -82,7 +102,7 @@ tar -xzf "$release/$tarball" -C "$work"
 signatures=()
 [[ -d $release/signatures ]] && signatures=(TAVREL_SIGNATURES="$release/signatures")
 echo "Rebuilding from $tarball${signatures:+ with the published signatures}"
-if ! env -u TAVREL_GPG_KEY -u TAVREL_SIGN_PKCS12 -u TAVREL_SIGN_CERT "${signatures[@]}" \
+if ! env -u TAVREL_GPG_KEY -u TAVREL_SIGN_PKCS12 -u TAVREL_SIGN_CERT "${signatures[@]}" "${apt[@]}" \
     bash "$work/${tarball%.tar.gz}/scripts/release.sh" --source "$release/$tarball" "$work/out" \
     >"$work/rebuild.log" 2>&1; then
     tail -20 "$work/rebuild.log"

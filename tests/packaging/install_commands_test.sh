@@ -7,38 +7,17 @@
 # (else skipped, status 77) and Debian's mirror; the system is made afresh in SCRATCH each run.
 set -uo pipefail
 scratch=$1
-if [[ $EUID -ne 0 ]]; then
-    echo "skipped: making a Debian system needs root"
-    exit 77
-fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # shellcheck source=tests/support/checks.sh
 source "$root/tests/support/checks.sh"
+# shellcheck source=tests/support/debian-root.sh
+source "$root/tests/support/debian-root.sh"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
 ensure_packages debootstrap git || { check "debootstrap is installed" false; finish; }
 
+make_debian_root "$scratch/bookworm" || finish
 system="$scratch/bookworm"
-mounted=()
-cleanup() {
-    local m
-    for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null; done
-    mounted=()
-}
-trap cleanup EXIT
-# Any mount left by a run that was killed goes before the old system does.
-while read -r m; do umount -l "$m"; done < <(awk -v s="$system/" 'index($2, s) == 1 { print $2 }' /proc/mounts)
-rm -rf --one-file-system "$system" && mkdir -p "$scratch"
-check "a minimal Debian 12 is made" \
-    debootstrap --variant=minbase bookworm "$system" http://deb.debian.org/debian \
-    >"$scratch/debootstrap.log" 2>&1
-[[ -x $system/usr/bin/apt-get ]] || { tail -20 "$scratch/debootstrap.log"; finish; }
-for m in proc dev/pts; do
-    mkdir -p "$system/$m"
-    mount --bind "/$m" "$system/$m" && mounted+=("$system/$m")
-done
-in_system() { chroot "$system" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive bash -c "$1"; }
 
 # The user's machine: sudo, and the project's committed tree, as a fresh clone has it.
 in_system "apt-get update -q && apt-get install -y -q sudo" >"$scratch/setup.log" 2>&1

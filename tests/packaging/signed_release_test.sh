@@ -60,6 +60,19 @@ TAVREL_GPG_KEY=$fingerprint TAVREL_SIGN_PKCS12="$keys/sign.p12" \
 signed="$scratch/signed"
 check "the checksums hold" sh -c "cd '$signed' && sha256sum --quiet -c SHA256SUMS"
 check "SHA256SUMS.asc verifies with gpg" gpg --batch --verify "$signed/SHA256SUMS.asc" "$signed/SHA256SUMS"
+# Its apt repository: Release signed both ways apt reads it, dated the release's date, naming the
+# package by its checksum; the unsigned release has none.
+apt="$signed/apt/dists/bookworm"
+deb="tavrel_${v}_$(dpkg --print-architecture).deb"
+check "the repository's InRelease verifies" gpg --batch --verify "$apt/InRelease" 2>/dev/null
+check "its Release.gpg verifies" gpg --batch --verify "$apt/Release.gpg" "$apt/Release" 2>/dev/null
+expect "Release is dated the release's date" \
+    "Date: $(LC_ALL=C date -u -d "@$(dpkg-parsechangelog -l "$scratch/clone/NEWS" -S Timestamp)" '+%a, %d %b %Y %H:%M:%S +0000')" \
+    "$(grep '^Date:' "$apt/Release")"
+expect "Packages names the package by its checksum" "SHA256: $(sha256sum <"$signed/$deb" | cut -c1-64)" \
+    "$(grep '^SHA256:' "$apt/main/binary-amd64/Packages")"
+check "the package in the pool is the release's" cmp "$signed/$deb" "$signed/apt/pool/main/t/tavrel/$deb"
+check "the unsigned release has no repository" test ! -e "$scratch/from-git/apt"
 check "the password is in no log" test -z "$(grep -rlF "$(cat "$keys/password")" "$scratch"/*.log)"
 mkdir -p "$scratch/zip"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
@@ -92,6 +105,7 @@ verified=$?
 check "verify-release.sh passes on the signed release" test $verified -eq 0
 ((verified == 0)) || cat "$scratch/verify.log"
 check "having compared the installer" grep -qx "same: tavrel-$v-setup.exe" "$scratch/verify.log"
+check "and the repository's Release" grep -qx "same: apt/dists/bookworm/Release" "$scratch/verify.log"
 # One file replaced by the unsigned one, listed and signed anew: only the rebuild can tell.
 cp -r "$signed" "$scratch/replaced"
 cp "$scratch/from-git/tavrel-$v-setup.exe" "$scratch/replaced/"

@@ -9,6 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 verify="$here/../../scripts/verify-release.sh"
 # shellcheck source=tests/support/checks.sh
 source "$here/../support/checks.sh"
+# shellcheck source=tests/support/throwaway-keys.sh
+source "$here/../support/throwaway-keys.sh"
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch" || exit 1
 
@@ -29,12 +31,7 @@ make_tarball() { # make_tarball NAME MARK
 make_tarball tavrel-1.00 listed
 make_tarball tavrel-0.99 unlisted
 
-export GNUPGHOME="$scratch/gnupg"
-mkdir -m 700 "$GNUPGHOME"
-for who in project other; do
-    gpg --batch --passphrase '' --quick-gen-key "Tavrel $who <$who@tavrel.invalid>" ed25519 sign 1d 2>/dev/null
-done
-fingerprint() { gpg --batch --with-colons --list-keys "$1@tavrel.invalid" | awk -F: '/^fpr/ { print $10; exit }'; }
+throwaway_keys "$scratch/gnupg" project other
 project=$(fingerprint project) other=$(fingerprint other)
 gpg --batch --armor --export "$project" >project.asc
 
@@ -101,6 +98,35 @@ variant escape && echo "$(sha256sum <good/SHA256SUMS | cut -c1-64)  ../good/SHA2
 refused "a listed name outside the folder" escape "SHA256SUMS: 1 line(s) not of the form" --key "$project"
 variant two && (cd two && sha256sum tavrel-1.00.tar.gz tavrel-0.99.tar.gz >SHA256SUMS) && sign "$project" two/SHA256SUMS two/SHA256SUMS.asc
 refused "two tarballs listed" two "names 2 source tarballs" --key "$project"
+
+# An apt repository: its Release listed (a name three folders deep), and signed by the project's
+# key both ways apt reads it.
+dists=apt/dists/bookworm
+apt_variant() { # apt_variant NAME INRELEASE-KEY RELEASE.GPG-KEY
+    variant "$1" && mkdir -p "$1/$dists" && printf 'Origin: Tavrel\nSuite: bookworm\n' >"$1/$dists/Release"
+    (cd "$1" && sha256sum tavrel-1.00.tar.gz tavrel_1.00_amd64.deb "$dists/Release" >SHA256SUMS)
+    sign "$project" "$1/SHA256SUMS" "$1/SHA256SUMS.asc"
+    gpg --batch --yes --local-user "$2" --clearsign --output "$1/$dists/InRelease" "$1/$dists/Release"
+    sign "$3" "$1/$dists/Release" "$1/$dists/Release.gpg"
+}
+apt_variant aptgood "$project" "$project"
+run aptgood --key "$project"
+check "a release with a repository signed by the key passes" test $? -eq 0
+apt_variant aptinrelease "$other" "$project"
+refused "an InRelease signed by another key" aptinrelease \
+    "apt/dists/bookworm/InRelease is not Release signed by $project" --key "$project"
+apt_variant aptreleasegpg "$project" "$other"
+refused "a Release.gpg by another key" aptreleasegpg \
+    "apt/dists/bookworm/Release.gpg is not a good signature of Release by $project" --key "$project"
+apt_variant aptother "$project" "$project"
+printf 'Origin: Tavrel\nSuite: bookworm\nOther: yes\n' | gpg --batch --yes --local-user "$project" --clearsign \
+    --output aptother/$dists/InRelease
+refused "an InRelease signed by the key but not of this Release" aptother \
+    "apt/dists/bookworm/InRelease is not Release signed by $project" --key "$project"
+apt_variant aptunsigned "$project" "$project"
+rm aptunsigned/SHA256SUMS.asc
+refused "a repository in an unsigned release" aptunsigned "apt/: a repository in a release with no signature" \
+    --unsigned
 
 # A keyring without the key.
 GNUPGHOME="$scratch/empty" && mkdir -m 700 "$GNUPGHOME"

@@ -68,7 +68,10 @@ before_or_right_after() {
         grep -vxE 'Focus mode|Browse mode|.* ' | grep -A1 -xF "$3" | sed -n 2p) == "$2" ]]
 }
 
-check "the page starts with the focus in the length box" said_after 0 "Enter the Length entry."
+# The page starts with the focus in the length box. A busy browser may show it before Orca has
+# taken the page in, and the focus is then not said: round the boxes and back, to hear it.
+check "the focus in the length box, heard" eval 'said_after 0 "Enter the Length entry." ||
+    until_heard "Tab shift+Tab" "Enter the Length entry\." 5'
 
 # Calculate by the keyboard: the area is heard once, before the focus, or where the browser says
 # the focus first, right after it.
@@ -76,6 +79,14 @@ check "3 is typed" typed 3
 check "Tab reaches the width box" heard Tab "Enter the Width entry."
 check "4 is typed" typed 4
 check "Calculate is reached" heard Tab "Calculate push button."
+# A busy Firefox gives its objects their places on the screen a while after it shows them, and Orca
+# reads a page whose objects have none as one line: a review of the screen (built anew each
+# time) tells when the buttons stand on a row of their own. (Chromium's review starts at its tab
+# strip, and its places come with the page.)
+if [[ $browser == firefox ]]; then
+    check "the page is placed on the screen" \
+        until_heard "KP_Subtract KP_Subtract KP_Up" "Calculate Clear Exit" 30
+fi
 before=$(mark)
 xdotool key space
 check "after Calculate the area is heard" said_after "$before" "Area 12"

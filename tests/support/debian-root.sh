@@ -1,0 +1,36 @@
+# shellcheck shell=bash
+# Sourced by the tests that run commands as a user of a fresh minimal Debian 12 would, after
+# checks.sh; they need root (else they skip, status 77) and Debian's mirror:
+#   make_debian_root FOLDER   makes debootstrap's minbase bookworm in FOLDER afresh (any mount a
+#                             killed run left goes first), with /proc and /dev/pts, unmounted
+#                             when the test ends; a failed check (its log's end shown) if not
+#   in_system COMMAND         runs COMMAND with bash as root in it, in a plain environment
+if [[ $EUID -ne 0 ]]; then
+    echo "skipped: making a Debian system needs root"
+    exit 77
+fi
+mounted=()
+unmount_debian_root() {
+    local m
+    for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null; done
+    mounted=()
+}
+trap unmount_debian_root EXIT
+
+make_debian_root() {
+    system=$1
+    local m
+    while read -r m; do umount -l "$m"; done < <(awk -v s="$system/" 'index($2, s) == 1 { print $2 }' /proc/mounts)
+    rm -rf --one-file-system "$system" && mkdir -p "$(dirname "$system")"
+    check "a minimal Debian 12 is made" \
+        debootstrap --variant=minbase bookworm "$system" http://deb.debian.org/debian \
+        >"$system.debootstrap.log" 2>&1
+    [[ -x $system/usr/bin/apt-get ]] || { tail -20 "$system.debootstrap.log"; return 1; }
+    for m in proc dev/pts; do
+        mkdir -p "$system/$m"
+        mount --bind "/$m" "$system/$m" && mounted+=("$system/$m")
+    done
+}
+
+in_system() { chroot "$system" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive bash -c "$1"; }
