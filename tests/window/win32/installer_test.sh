@@ -26,7 +26,8 @@ files() {
         -o -path './users/*/AppData/Local/Temp' -prune -o -print | sort)
 }
 value() { # value HKLM|HKCU NAME
-    wine_run reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
+    # reg's complaints kept: a value that is not there is one, and a query that failed another.
+    wine_run reg query "$1\\$uninstall_key" /v "$2" 2>>"$scratch/reg-errors.log" | tr -d '\r' |
         awk -v n="$2" '$1 == n { $1 = $2 = ""; sub(/^ +/, ""); print }'
 }
 # An uninstaller run in place leaves its own file to a copy that removes it once it has ended.
@@ -210,4 +211,5 @@ setup_line /S /CurrentUser && quiet_uninstall HKCU
 expect "installed and removed for the user again" 0 $?
 check "(its folder gone)" wait_gone "$local_programs/Tavrel"
 check "the Programs folder that was there stays" test -d "$local_programs"
+((failures == 0)) || { echo "What reg said on stderr:"; tail -n 20 "$scratch/reg-errors.log" 2>/dev/null; }
 finish
