@@ -32,37 +32,30 @@ def scalar(value):
     return json.dumps(value) if isinstance(value, str) else str(value)
 
 
+def emit(lines, key, value, pad=""):
+    if isinstance(value, dict):
+        lines.append(f"{pad}{key}:")
+        for k, v in value.items():
+            emit(lines, k, v, pad + "  ")
+    elif isinstance(value, list):
+        lines.append(f"{pad}{key}:")
+        for item in value:
+            if not isinstance(item, dict):
+                lines.append(f"{pad}- {scalar(item)}")
+                continue
+            # A mapping in a list: its first line after "- ", the rest lined up under it.
+            inner = []
+            for k, v in item.items():
+                emit(inner, k, v)
+            lines.extend(f"{pad}{'- ' if i == 0 else '  '}{line}" for i, line in enumerate(inner))
+    else:
+        lines.append(f"{pad}{key}: {scalar(value)}")
+
+
 def yaml(kind, fields):
     lines = [f"# yaml-language-server: $schema=https://aka.ms/winget-manifest.{kind}.{SCHEMA}.schema.json", ""]
-
-    def put(value, indent, key=None):
-        pad = "  " * indent
-        if isinstance(value, dict):
-            if key is not None:
-                lines.append(f"{pad}{key}:")
-                indent += 1
-            for k, v in value.items():
-                put(v, indent, k)
-        elif isinstance(value, list):
-            lines.append(f"{pad}{key}:")
-            for item in value:
-                if isinstance(item, dict):
-                    first = True
-                    for k, v in item.items():
-                        lead = "- " if first else "  "
-                        if isinstance(v, (dict, list)):
-                            lines.append(f"{pad}{lead}{k}:")
-                            for kk, vv in (v.items() if isinstance(v, dict) else []):
-                                put(vv, indent + 2, kk)
-                        else:
-                            lines.append(f"{pad}{lead}{k}: {scalar(v)}")
-                        first = False
-                else:
-                    lines.append(f"{pad}- {scalar(item)}")
-        else:
-            lines.append(f"{pad}{key}: {scalar(value)}")
-
-    put(fields, 0)
+    for key, value in fields.items():
+        emit(lines, key, value)
     return "\n".join(lines) + "\n"
 
 

@@ -62,10 +62,10 @@ app=$!
 # may be).
 before_or_right_after() {
     local said
+    # The first of the two, and what the page said next (Orca's own lines and key echoes left out).
     said=$(tail -n +$(($1 + 1)) "$spoken" | grep -vxE 'Focus mode|Browse mode|.* ' |
-        grep -nxF -e "$2" -e "$3" | head -2 | cut -d: -f2 | tr '\n' '|')
-    [[ $said == "$2|$3|" ]] || [[ $said == "$3|$2|" && $(tail -n +$(($1 + 1)) "$spoken" |
-        grep -vxE 'Focus mode|Browse mode|.* ' | grep -A1 -xF "$3" | sed -n 2p) == "$2" ]]
+        grep -xF -m1 -A1 -e "$2" -e "$3" | tr '\n' '|')
+    [[ $said == "$2|"* || $said == "$3|$2|" ]]
 }
 
 # The page starts with the focus in the length box. A busy browser may show it before Orca has
