@@ -2,72 +2,16 @@
 at device scales 1, 1.25, 1.5 and 2 (Chromium's screen scale, BiDi's device pixel ratio): the outline's four sides equally thick and no thinner than at 1, the prompts red
 on black and clear of the boxes, the widest area whole inside the result."""
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import bidi  # noqa: E402
 import cdp  # noqa: E402
 from checks import check, finish  # noqa: E402
 from cdp import Site, middle  # noqa: E402
+from png import decode_png, red, runs  # noqa: E402
 
 browser_kind = sys.argv[2] if len(sys.argv) > 2 else "chromium"
-
-
-def decode_png(data):
-    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG without interlace."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    at, idat = 8, b""
-    while at < len(data):
-        size, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + size]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6)
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + size
-    channels = 4 if colour == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - channels] if x >= channels else 0
-            up = previous[x]
-            corner = previous[x - channels] if x >= channels else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 255
-            elif kind == 2:
-                line[x] = (line[x] + up) & 255
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
-        previous = line
-    return width, height, rows
-
-
-def red(pixel):
-    return pixel[0] > 200 and pixel[1] < 60 and pixel[2] < 60
-
-
-def runs(line):
-    """The red runs of a line of pixels, as (start, length)."""
-    found, start = [], None
-    for i, pixel in enumerate(line + [(0, 0, 0)]):
-        if red(pixel) and start is None:
-            start = i
-        elif not red(pixel) and start is not None:
-            found.append((start, i - start))
-            start = None
-    return found
-
 
 site = Site(sys.argv[1])
 for scale in (1, 1.25, 1.5, 2):
