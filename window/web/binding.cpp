@@ -70,8 +70,9 @@ bool ended = false;
 double reach[5];
 tavrel::rules::PixelSize resultInside{0, 0};
 double resultPoints = tavrel::rules::kStandardPoints;
-// The window's factor for the page's text size and room, from the last layout.
-double factor = 1;
+// The diagram's factor and where its outline is drawn from, from the last layout.
+double diagramFactor = 1;
+tavrel::rules::PixelPoint diagramOrigin{0, 0};
 // The result's border on each side, in CSS pixels (tavrel.css).
 constexpr int kResultBorder = 1;
 
@@ -170,15 +171,14 @@ TAVREL_EXPORT(tavrel_reach) double* Reach() {
 }
 
 // Lays the window out for the page's UI font (`uiPoints`) and the room the browser gives it, in
-// CSS pixels, as the desktop windows do for theirs: the whole window grown for large text, or
-// shrunk for a small screen, by ScaleForText; the prompts' face and size by ChoosePromptFont.
-// The area shown is in the exchange buffer (`areaSize` bytes), to be fitted anew.
+// CSS pixels, never shrinking the text below the user's size: the window grown for large text
+// and on a touch screen (`touch`) by ScaleForPage, in one column where it is wider than the page
+// by PlacePage; the prompts' face and size by ChoosePromptFont. The area shown is in the
+// exchange buffer (`areaSize` bytes), to be fitted anew.
 TAVREL_EXPORT(tavrel_lay_out)
-void LayOut(double uiPoints, int roomWidth, int roomHeight, std::size_t areaSize) {
+void LayOut(double uiPoints, int roomWidth, int roomHeight, int touch, std::size_t areaSize) {
     const std::string area(exchange.data(), areaSize);
-    const tavrel::rules::WindowScale scale =
-        tavrel::rules::ScaleForText(uiPoints, 96, {roomWidth, roomHeight}, Need);
-    factor = scale.factor;
+    const tavrel::rules::PageScale scale = tavrel::rules::ScaleForPage(uiPoints, touch != 0, Need);
     const auto installed = [](std::string_view face) {
         return FaceInstalledImport(face.data(), face.size()) != 0;
     };
@@ -186,12 +186,27 @@ void LayOut(double uiPoints, int roomWidth, int roomHeight, std::size_t areaSize
         return static_cast<int>(std::ceil(
             CaptionWidthImport(face.data(), face.size(), points, caption.data(), caption.size())));
     };
-    const tavrel::rules::PromptFont prompts =
-        tavrel::rules::ChoosePromptFont(kPromptStandIns, installed, captionWidth,
-                                        tavrel::layout::kPromptPoints * factor, 96 * factor);
+    const tavrel::rules::PromptFont prompts = tavrel::rules::ChoosePromptFont(
+        kPromptStandIns, installed, captionWidth, tavrel::layout::kPromptPoints * scale.factor,
+        96 * scale.factor);
     SetFontsImport(prompts.face.data(), prompts.face.size(), prompts.points, scale.controlPoints);
-    for (const tavrel::layout::ControlSpec& spec : tavrel::layout::kControls) {
-        const tavrel::rules::PixelRect place = tavrel::rules::PlaceAt(spec.place, 96 * factor);
+    std::array<tavrel::rules::PixelSize, tavrel::layout::kControls.size()> sizes{};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const tavrel::layout::ControlSpec& spec = tavrel::layout::kControls[i];
+        if (spec.look != tavrel::layout::Look::Prompt) {
+            sizes[i] = Need(i, scale.controlPoints);
+            continue;
+        }
+        MeasureControlImport(spec.name.data(), spec.name.size(), prompts.points);
+        sizes[i] = {static_cast<int>(std::ceil(reach[0])), static_cast<int>(std::ceil(reach[1]))};
+    }
+    const tavrel::rules::PagePlaces page =
+        tavrel::rules::PlacePage(scale.factor, {roomWidth, roomHeight}, sizes);
+    diagramFactor = page.diagramFactor;
+    diagramOrigin = page.diagramOrigin;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const tavrel::layout::ControlSpec& spec = tavrel::layout::kControls[i];
+        const tavrel::rules::PixelRect& place = page.controls[i];
         PlaceControlImport(spec.name.data(), spec.name.size(), place.left, place.top, place.width,
                            place.height);
         if (spec.look == tavrel::layout::Look::Result) {
@@ -199,7 +214,7 @@ void LayOut(double uiPoints, int roomWidth, int roomHeight, std::size_t areaSize
             resultPoints = scale.controlPoints;
         }
     }
-    SetClientImport(scale.client.width, scale.client.height);
+    SetClientImport(page.client.width, page.client.height);
     SetResultPointsImport(
         tavrel::rules::FitResultPoints(resultPoints, resultInside, tavrel::layout::kResultIndent,
                                        [&area](double size) { return MeasureResult(area, size); }));
@@ -232,14 +247,17 @@ TAVREL_EXPORT(tavrel_copies) int OnCopy(int boxHasSelection, std::size_t areaSiz
 }
 
 // Shape1's four sides (left, top, width, height each) in device pixels, for `devicePixels` to a
-// CSS pixel and the window's factor, as 16 int32 at the address this returns.
+// CSS pixel, where the last layout put the diagram, as 16 int32 at the address this returns. Each
+// side moves by the same whole number of device pixels, so that all four stay equally thick.
 TAVREL_EXPORT(tavrel_outline) const std::int32_t* Outline(double devicePixels) {
     static std::int32_t sides[16];
+    const int x = static_cast<int>(std::lround(diagramOrigin.x * devicePixels));
+    const int y = static_cast<int>(std::lround(diagramOrigin.y * devicePixels));
     int i = 0;
     for (const tavrel::rules::PixelRect& side :
-         tavrel::rules::OutlineSides(96 * factor * devicePixels)) {
-        sides[i++] = side.left;
-        sides[i++] = side.top;
+         tavrel::rules::OutlineSides(96 * diagramFactor * devicePixels)) {
+        sides[i++] = side.left + x;
+        sides[i++] = side.top + y;
         sides[i++] = side.width;
         sides[i++] = side.height;
     }

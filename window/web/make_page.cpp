@@ -67,7 +67,11 @@ std::string Element(const ControlSpec& spec) {
     switch (spec.kind) {
         case Kind::TextBox:
             // The first focus stop has the focus at start, before the module has arrived.
-            return "<input id=" + id + " type=text autocomplete=off spellcheck=false" +
+            // Plain text (a numeric keyboard lacks the E, & and H the reading rule takes), which
+            // a phone must not capitalise or correct.
+            return "<input id=" + id +
+                   " type=text autocomplete=off autocapitalize=off autocorrect=off "
+                   "spellcheck=false" +
                    (spec.tabPosition == FirstStop() ? " autofocus" : "") + " value=\"" + text +
                    "\">";
         case Kind::PushButton:

@@ -225,11 +225,16 @@ function uiPoints() {
   return (drawn > computed + 0.5 ? Math.round(drawn) : computed) * 0.75;  // NaN > x is false
 }
 
-// The window laid out by the rules for the UI font's size and the room the browser gives.
+// A touch screen: the rules make its boxes and buttons a fingertip high.
+const touch = matchMedia('(pointer: coarse)');
+
+// The window laid out by the rules for the UI font's size, the room the browser gives and the
+// pointer; the outline drawn anew where the diagram has moved.
 function layOut() {
   const area = toModule(element(result).textContent);
   const room = document.documentElement;
-  exports.tavrel_lay_out(uiPoints(), room.clientWidth, room.clientHeight, area);
+  exports.tavrel_lay_out(uiPoints(), room.clientWidth, room.clientHeight, touch.matches ? 1 : 0, area);
+  if (outlineSize) paintOutline(document.getElementById('Shape1'));
 }
 
 // The user's decimal separator for Latin digits, from the browser's language, read at each click
@@ -314,8 +319,9 @@ function copy(event) {
 // It closes on its item, Escape or a press elsewhere, and hands the focus back.
 let focusBeforeMenu = null;
 function openCopyMenu(event) {
-  event.preventDefault();
+  event.preventDefault?.();
   const menu = document.getElementById('copyMenu');
+  if (!menu.hidden) return;  // a long press that the browser, too, took for a right click
   focusBeforeMenu = document.activeElement;
   document.getElementById('copyItem').disabled =
     !exports || !navigator.clipboard || whatCopies(false) !== Copies.Area;
@@ -330,8 +336,40 @@ function closeCopyMenu() {
   focusBeforeMenu?.focus({ focusVisible: true });
 }
 
-// Shape1, drawn in device pixels so that its four sides stay equally thick at every zoom.
-function paintOutline(canvas, width, height) {
+// A long press on a touch screen opens the result's menu as a right click does: not every phone's
+// browser sends a context menu event for it. A finger that lifts or moves first is no press; the
+// lift that ends a press is no tap on the menu that opened under it.
+const longPressMs = 500;
+function listenForLongPress(node) {
+  let pressed = 0;
+  let from = null;
+  let opened = false;
+  const release = () => clearTimeout(pressed);
+  node.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch') return;
+    release();
+    opened = false;
+    from = { clientX: event.clientX, clientY: event.clientY };
+    pressed = setTimeout(() => {
+      opened = true;
+      openCopyMenu(from);
+    }, longPressMs);
+  }, { signal });
+  node.addEventListener('pointermove', (event) => {
+    if (from && Math.hypot(event.clientX - from.clientX, event.clientY - from.clientY) > 10) release();
+  }, { signal });
+  for (const end of ['pointerup', 'pointercancel']) node.addEventListener(end, release, { signal });
+  node.addEventListener('touchend', (event) => {
+    if (opened) event.preventDefault();
+    opened = false;
+  }, { signal, passive: false });
+}
+
+// Shape1, drawn in device pixels so that its four sides stay equally thick at every zoom: at
+// `width` x `height` as the canvas's observer last measured it.
+let outlineSize = null;
+function paintOutline(canvas, [width, height] = outlineSize) {
+  outlineSize = [width, height];
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext('2d');
@@ -346,8 +384,9 @@ function watchOutline() {
     const box = entry.devicePixelContentBoxSize?.[0];
     const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
     const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
-    paintOutline(canvas, width, height);
-  }).observe(canvas, { box: 'device-pixel-content-box' });
+    paintOutline(canvas, [width, height]);
+  });
+  outlineObserver.observe(canvas, { box: 'device-pixel-content-box' });
 }
 
 // The window's own listeners, on at once: what the user does before the rules come is held.
@@ -367,6 +406,7 @@ function listen() {
   }
   document.getElementById('messageOk').addEventListener('click', () => document.getElementById('message').close(), { signal });
   element(result).addEventListener('contextmenu', openCopyMenu, { signal });
+  listenForLongPress(element(result));
   document.getElementById('copyItem').addEventListener('click', () => {
     copyArea(false);
     closeCopyMenu();
@@ -450,16 +490,19 @@ async function start() {
   exports = instance.exports;
   exports._initialize?.();
   layOut();
-  // A drag of the window's edge sends many resizes: one layout a frame, none after Exit.
+  // A drag of the window's edge sends many resizes: one layout a frame, none after Exit. A mouse
+  // plugged into a tablet changes the pointer.
   let layoutAsked = false;
-  window.addEventListener('resize', () => {
+  const askLayout = () => {
     if (layoutAsked) return;
     layoutAsked = true;
     requestAnimationFrame(() => {
       layoutAsked = false;
       if (!signal.aborted) layOut();
     });
-  }, { signal });
+  };
+  window.addEventListener('resize', askLayout, { signal });
+  touch.addEventListener('change', askLayout, { signal });
   watchOutline();
   const waiting = held;
   held = [];

@@ -1,7 +1,8 @@
 """axe_test.py SITE SCRATCH [chromium|firefox]: axe-core, the web field's accessibility checker
 (pinned in tests/window/web/npm/package-lock.json, installed into SCRATCH by npm ci), finds no
 violation of WCAG 2.1 A and AA nor of its best practices in the page: at start, with an area, with
-the overflow's message open, with the result's menu open, and after Exit where the tab stays."""
+the overflow's message open, with the result's menu open, in one column at 400 %, and after
+Exit where the tab stays."""
 import json
 import os
 import pathlib
@@ -72,6 +73,21 @@ try:
     violations("with the overflow's message open")
     b.click_at(*middle(b, "messageOk"))
     b.until("!message.open", 5)
+    # Zoomed to 400 %: the controls in one column.
+    if b.kind == "chromium":
+        b.call("Emulation.setDeviceMetricsOverride", width=320, height=200, deviceScaleFactor=4,
+               mobile=False)
+    else:
+        b.viewport(320, 200, 4)
+    check("at 400 %: one column", b.until(
+        "Label1.getBoundingClientRect().bottom <= txtLength.getBoundingClientRect().top", 10))
+    violations("in one column at 400 %")
+    if b.kind == "chromium":
+        b.call("Emulation.clearDeviceMetricsOverride")
+    else:
+        b.viewport(800, 700)
+    b.until("Label1.getBoundingClientRect().right <= txtLength.getBoundingClientRect().left", 10)
+    b.js("cmdExit.scrollIntoView()")
     b.click_at(*middle(b, "cmdExit"))
     if b.page_closed():
         print("Exit closed the page's tab: nothing left to check after it")

@@ -55,12 +55,12 @@ def set_minimum_text_size(pixels):
               else {"font.minimum-size.x-western": pixels})
 
 
-def set_screen(width, height, ratio=1, phone=False):
+def set_screen(width, height, ratio=1):
     if chromium:
         b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-               deviceScaleFactor=ratio, mobile=phone)
+               deviceScaleFactor=ratio, mobile=False)
     else:
-        b.viewport(width, height, ratio)  # a desktop browser's: no zooming out for a phone
+        b.viewport(width, height, ratio)
 focused = "document.activeElement?.id"
 area = "document.getElementById('lblArea').textContent"
 
@@ -286,23 +286,9 @@ try:
     check("a minimum font size: each prompt short of its box", b.js(clear))
     set_minimum_text_size(0)
 
-    # A phone's narrow screen: the window shrunk by the same rule, all of it on the screen.
-    set_screen(360, 640, 3, phone=True)
-    fresh()
-    # (A page wider than the phone would be zoomed out by the browser: the viewport stays the
-    # phone's 360 pixels only when the window fits them.)
-    check("a phone: no sideways scrolling, at the phone's own scale",
-          b.js("innerWidth === 360 && document.scrollingElement.scrollWidth <= innerWidth"),
-          b.js("[document.scrollingElement.scrollWidth, innerWidth]"))
-    check("a phone: the whole window on the screen",
-          b.js("(r => r.right <= innerWidth && r.bottom <= innerHeight)"
-               "(Form1.getBoundingClientRect())"), b.js("Form1.style.cssText"))
-    check("a phone: every caption whole", b.js(whole))
-    check("a phone: each prompt short of its box", b.js(clear))
-    fill("12345", "6789")
-    b.press("Enter")
-    expect("a phone: 12345 x 6789", "8.381021E+07", b.js(area))
+    # A phone, and zoom: text_size_test.py.
     set_screen(800, 700)
+    fresh()
 
     # Exit: the controls go, nothing runs after; the browser closes the tab where it lets a page
     # do so (Firefox 140 does, for this one), else the page says how to start again.
