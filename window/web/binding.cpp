@@ -73,24 +73,7 @@ double resultPoints = tavrel::rules::kStandardPoints;
 // The diagram's factor and where its outline is drawn from, from the last layout.
 double diagramFactor = 1;
 tavrel::rules::PixelPoint diagramOrigin{0, 0};
-// The result's border on each side, in CSS pixels (tavrel.css).
-constexpr int kResultBorder = 1;
-
-// Both desktops' stand-ins for the prompts' face: a browser may run on either, or on neither.
-constexpr auto kPromptStandIns = [] {
-    std::array<std::string_view, tavrel::rules::kLinuxPromptStandIns.size() +
-                                     tavrel::rules::kWindowsPromptStandIns.size()>
-        all{};
-    std::size_t i = 0;
-    for (const auto face : tavrel::rules::kLinuxPromptStandIns) all[i++] = face;
-    for (const auto face : tavrel::rules::kWindowsPromptStandIns) {
-        if (std::find(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i), face) ==
-            all.begin() + static_cast<std::ptrdiff_t>(i)) {
-            all[i++] = face;
-        }
-    }
-    return all;
-}();
+using tavrel::web::kResultBorder;
 
 tavrel::rules::TextReach MeasureResult(std::string_view text, double points) {
     MeasureResultImport(text.data(), text.size(), points);
@@ -187,8 +170,8 @@ void LayOut(double uiPoints, int roomWidth, int roomHeight, int touch, std::size
             CaptionWidthImport(face.data(), face.size(), points, caption.data(), caption.size())));
     };
     const tavrel::rules::PromptFont prompts = tavrel::rules::ChoosePromptFont(
-        kPromptStandIns, installed, captionWidth, tavrel::layout::kPromptPoints * scale.factor,
-        96 * scale.factor);
+        tavrel::web::kPromptStandIns, installed, captionWidth,
+        tavrel::layout::kPromptPoints * scale.factor, 96 * scale.factor);
     SetFontsImport(prompts.face.data(), prompts.face.size(), prompts.points, scale.controlPoints);
     std::array<tavrel::rules::PixelSize, tavrel::layout::kControls.size()> sizes{};
     for (std::size_t i = 0; i < sizes.size(); ++i) {

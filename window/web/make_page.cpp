@@ -50,14 +50,11 @@ std::string Px(int pixels) {
     return std::to_string(pixels) + "px";
 }
 
-// The prompts' face: "OkayD", then the stand-ins of both desktops, then the browser's own.
+// The prompts' face: "OkayD", then the stand-ins of both desktops, each once, then the browser's
+// own.
 std::string PromptFaces() {
     std::string faces = "\"" + std::string(tavrel::layout::kPromptFace) + "\"";
-    for (const auto face : tavrel::rules::kLinuxPromptStandIns)
-        faces += ", \"" + std::string(face) + "\"";
-    for (const auto face : tavrel::rules::kWindowsPromptStandIns) {
-        faces += ", \"" + std::string(face) + "\"";
-    }
+    for (const auto face : tavrel::web::kPromptStandIns) faces += ", \"" + std::string(face) + "\"";
     return faces + ", sans-serif";
 }
 
@@ -187,6 +184,10 @@ std::string Facts() {
            std::to_string(tavrel::web::kEnterKept) +
            ", takenNothing: " + std::to_string(tavrel::web::kEnterTakenNothing) +
            ", pressesFirst: " + std::to_string(tavrel::web::kEnterPressesFirst) + " };\n" +
+           "// The diagram's outline colour.\n"
+           "export const outlineColour = '" +
+           Hex(tavrel::layout::kShape1.color) +
+           "';\n"
            "// How long an announcement stays before it is taken away, in milliseconds.\n"
            "export const announcementLingers = " +
            std::to_string(tavrel::rules::kAnnouncementLingersMs) + ";\n";
@@ -209,10 +210,20 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const tavrel::rules::PixelSize client = tavrel::rules::ClientAt(96);
 
+    const std::string black = Hex(tavrel::layout::kBackground);
     std::string css = "/* Made by make-page from the window's table: places at 96 dpi. */\n";
+    css += "html, body, #Form1 { background: " + black + "; }\n";
     css += "#Form1 { width: " + Px(client.width) + "; height: " + Px(client.height) + "; }\n";
     css += ".prompt { font-family: " + PromptFaces() +
-           "; font-size: " + std::to_string(tavrel::layout::kPromptPoints) + "pt; }\n";
+           "; font-size: " + std::to_string(tavrel::layout::kPromptPoints) +
+           "pt; color: " + Hex(tavrel::layout::kPromptText) + "; background: " + black + "; }\n";
+    // The result's text from its indent across and down, inside its border, as on the desktop.
+    const std::string indent = Px(tavrel::layout::kResultIndent);
+    for (const ControlSpec& spec : tavrel::layout::kControls) {
+        if (spec.look != Look::Result) continue;
+        css += "#" + std::string(spec.name) + " { border-width: " + Px(tavrel::web::kResultBorder) +
+               "; padding: " + indent + " 0 0 " + indent + "; }\n";
+    }
     std::string body;
     // In the order the eye reads them, which a screen reader's browse mode follows.
     for (const std::size_t i : tavrel::rules::ReadingOrder()) {

@@ -3,7 +3,7 @@
 // a rule decides. It measures and paints; it decides nothing the rules decide.
 
 import {
-  Copies, Enter, announcementLingers, commandButtons, controlIds, result,
+  Copies, Enter, announcementLingers, commandButtons, controlIds, outlineColour, result,
 } from './facts.js';
 
 const element = (control) => document.getElementById(controlIds[control]);
@@ -373,7 +373,7 @@ function paintOutline(canvas, [width, height] = outlineSize) {
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext('2d');
-  context.fillStyle = '#f00';
+  context.fillStyle = outlineColour;
   const sides = new Int32Array(exports.memory.buffer, exports.tavrel_outline(width / canvas.clientWidth), 16);
   for (let i = 0; i < 16; i += 4) context.fillRect(sides[i], sides[i + 1], sides[i + 2], sides[i + 3]);
 }
