@@ -7,6 +7,7 @@ click's cost. Prints figures; passes or fails nothing."""
 import gzip
 import os
 import pathlib
+import re
 import shutil
 import statistics
 import sys
@@ -24,8 +25,9 @@ folder = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-web-bench-"))
 for item in site.iterdir():
     shutil.copy(item, folder / item.name)
 html = (site / "index.html").read_text()
-(folder / "floor.html").write_text(html.replace(
-    '<script type=module src=tavrel.js></script>\n', ""))
+floor = re.sub(r"<script type=module src=tavrel\.[0-9a-f]{10}\.js></script>\n", "", html)
+assert floor != html, "the page's script tag was not found"
+(folder / "floor.html").write_text(floor)
 
 server = Site(folder)
 browser = Browser()

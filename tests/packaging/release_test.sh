@@ -39,8 +39,10 @@ check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c 
 # The web zip: the site, the precompressed copies a server sends and nginx's server block.
 web_members=$(python3 -c 'import sys, zipfile; print("\n".join(n.split("/", 1)[1] for n in zipfile.ZipFile(sys.argv[1]).namelist()))' \
     "$scratch/out-one/tavrel-${TAVREL_VERSION}-web.zip")
-for member in index.html tavrel.wasm tavrel.wasm.gz tavrel.js.gz sw.js nginx.conf; do
-    check "the web zip holds $member" grep -qx "$member" <<<"$web_members"
+# The page's module and rules under their content's hash.
+for member in index.html 'tavrel\.[0-9a-f]{10}\.wasm' 'tavrel\.[0-9a-f]{10}\.wasm\.gz' \
+    'tavrel\.[0-9a-f]{10}\.js\.gz' sw.js nginx.conf; do
+    check "the web zip holds $member" grep -qxE "$member" <<<"$web_members"
 done
 for file in $files; do
     if ! check "$file is the same to the byte" cmp "$scratch/out-one/$file" "$scratch/out-two/$file" &&

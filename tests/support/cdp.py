@@ -7,6 +7,7 @@ import itertools
 import json
 import os
 import pathlib
+import re
 import shutil
 import socketserver
 import subprocess
@@ -36,6 +37,16 @@ class Site:
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+def hashed_name(folder, stem, ext):
+    """The name of the site's file STEM.HASH.EXT: the page's module, styles and rules are named by
+    their content's hash."""
+    names = [p.name for p in pathlib.Path(folder).iterdir()
+             if re.fullmatch(rf"{stem}\.[0-9a-f]{{10}}\.{ext}", p.name)]
+    if len(names) != 1:
+        raise RuntimeError(f"not one {stem}.HASH.{ext} in {folder}: {names}")
+    return names[0]
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):

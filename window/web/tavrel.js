@@ -421,7 +421,7 @@ function listen() {
 // application/octet-stream), which streaming compilation refuses: the same bytes then compile
 // from memory.
 async function loadRules() {
-  const response = await fetch('tavrel.wasm');
+  const response = await fetch('tavrel.wasm');  // the build puts the hashed name here
   if (!response.ok) throw new Error(`tavrel.wasm: ${response.status}`);
   const type = response.headers.get('Content-Type')?.split(';')[0].trim();
   if (WebAssembly.instantiateStreaming && type === 'application/wasm') {

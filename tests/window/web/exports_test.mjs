@@ -1,13 +1,19 @@
 // node exports_test.mjs SITE: the decisions tavrel.wasm exports, read with the page's own
 // facts.js as the page reads them, without a browser: what Enter presses on each control, what
 // Ctrl+C copies, and a click's commands through the five window operations, stubbed.
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const site = process.argv[2];
+// The site's STEM.HASH.EXT: its module, facts and rules are named by their content's hash.
+function hashed(stem, ext) {
+  const names = readdirSync(site).filter((name) => new RegExp(`^${stem}\\.[0-9a-f]{10}\\.${ext}$`).test(name));
+  if (names.length !== 1) throw new Error(`not one ${stem}.HASH.${ext} in ${site}: ${names}`);
+  return join(site, names[0]);
+}
 const { Copies, Enter, commandButtons, controlIds, result } =
-  await import(pathToFileURL(join(site, 'facts.js')).href);
+  await import(pathToFileURL(hashed('facts', 'js')).href);
 
 let failures = 0;
 let passes = 0;
@@ -61,7 +67,7 @@ const imports = {
   },
   wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }),
 };
-const { instance } = await WebAssembly.instantiate(readFileSync(join(site, 'tavrel.wasm')), imports);
+const { instance } = await WebAssembly.instantiate(readFileSync(hashed('tavrel', 'wasm')), imports);
 exports = instance.exports;
 exports._initialize?.();
 toModule('.\u00000');

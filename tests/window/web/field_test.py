@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import bidi  # noqa: E402
 import cdp  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
-from cdp import Site, middle  # noqa: E402
+from cdp import Site, hashed_name, middle  # noqa: E402
 
 site_dir, source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
@@ -79,12 +79,16 @@ try:
     b.js("Promise.all([caches.open('other-app-offline-v7').then(c => c.put('/other', "
          f"new Response('kept'))), caches.open({json.dumps(other_copy)}).then(c => "
          "c.put('/elsewhere/', new Response('kept')))])")
-    # Release 2: another tavrel.js, its worker made anew by the build's own step, and dates
-    # still long past, so that the HTTP cache takes release 1's files for fresh.
-    script = release / "tavrel.js"
+    # Release 2: another tavrel.js, the site made anew by the build's own step (new hashed names,
+    # a new worker), and dates still long past, so that the HTTP cache takes release 1's files
+    # for fresh.
+    plain = work / "plain"
+    shutil.copytree(site_dir.parent / "plain", plain)
+    script = plain / "tavrel.js"
     script.write_text(script.read_text() + "\ndocument.documentElement.dataset.release = '2';\n")
-    subprocess.run(["cmake", f"-DSITE={release}", f"-DTEMPLATE={source}/window/web/sw.js.in",
-                    "-P", f"{source}/cmake/web_service_worker.cmake"], check=True)
+    subprocess.run(["cmake", f"-DPLAIN={plain}", f"-DSITE={release}",
+                    f"-DTEMPLATE={source}/window/web/sw.js.in",
+                    "-P", f"{source}/cmake/web_site.cmake"], check=True)
     stamp(release, 1769904000)  # 2026-02-01
     b.open(server.origin + "/")
     check("the new release is offered in a line", b.until("!update.hidden", 30))
@@ -100,7 +104,8 @@ try:
           across_reload("document.documentElement?.dataset.release === '2' && "
                         "document.documentElement?.dataset.ready !== undefined"))
     kept = b.js("caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
-                ".then(c => c.match('tavrel.js')).then(r => r ? r.text() : '')"
+                f".then(c => c.match('{hashed_name(release, 'tavrel', 'js')}'))"
+                ".then(r => r ? r.text() : '')"
                 ".then(text => [name, text.includes(\"release = '2'\")]))))")
     own = [(name, new) for name, new in kept if name.startswith(f"tavrel {server.origin}/ ")]
     expect("one cache of this copy, holding release 2's files, not release 1's", [True],

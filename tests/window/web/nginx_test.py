@@ -1,7 +1,8 @@
 """nginx_test.py SITE CONF SCRATCH: the shipped server block (packaging/web/nginx.conf) in Debian's
 nginx, on 127.0.0.1 over the built site, as a server would run it: each file with the security
 headers and the page's policy (its <meta> one and frame-ancestors), the module as
-application/wasm, the precompressed copy to a browser that takes gzip, every file revalidated;
+application/wasm, the precompressed copy to a browser that takes gzip, the files named by their
+hash kept for a year and every other file revalidated;
 and the page itself, in Chromium, calculating under that policy. Debian's nginx is used where
 installed; else its package is unpacked into SCRATCH (apt-get download: no service started, no
 system changed)."""
@@ -18,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import cdp  # noqa: E402
-from cdp import middle  # noqa: E402
+from cdp import hashed_name, middle  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
 
 site, conf, scratch = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
@@ -103,11 +104,17 @@ try:
     meta = re.search(r'http-equiv=Content-Security-Policy content="([^"]*)"',
                      (site / "index.html").read_text()).group(1)
     policy = f"{meta}; frame-ancestors 'none'"
-    for path, kind in [("/", "text/html"), ("/index.html", "text/html"),
-                       ("/tavrel.js", "application/javascript"), ("/tavrel.css", "text/css"),
-                       ("/tavrel.wasm", "application/wasm"), ("/sw.js", "application/javascript"),
-                       ("/manifest.webmanifest", "application/manifest+json"),
-                       ("/tavrel-48.png", "image/png")]:
+    # The files named by their content's hash, kept for a year; the rest asked for anew each time.
+    year = "public, max-age=31536000, immutable"
+    script, style, rules = (f"/{hashed_name(site, 'tavrel', ext)}" for ext in ("js", "css", "wasm"))
+    for path, kind, cache in [
+            ("/", "text/html", "no-cache"), ("/index.html", "text/html", "no-cache"),
+            (script, "application/javascript", year), (style, "text/css", year),
+            (f"/{hashed_name(site, 'layout', 'css')}", "text/css", year),
+            (f"/{hashed_name(site, 'facts', 'js')}", "application/javascript", year),
+            (rules, "application/wasm", year), ("/sw.js", "application/javascript", "no-cache"),
+            ("/manifest.webmanifest", "application/manifest+json", "no-cache"),
+            ("/tavrel-48.png", "image/png", "no-cache")]:
         response, body = get(path)
         expect(f"{path}: found", 200, response.status)
         expect(f"{path}: sent as {kind}", kind, (response.getheader("Content-Type") or "").split(";")[0])
@@ -117,10 +124,10 @@ try:
                               ("Referrer-Policy", "no-referrer"),
                               ("Cross-Origin-Opener-Policy", "same-origin"),
                               ("Cross-Origin-Resource-Policy", "same-origin"),
-                              ("Cache-Control", "no-cache")]:
+                              ("Cache-Control", cache)]:
             expect(f"{path}: {header}", value, response.getheader(header))
     # Precompressed: gzip to a browser that takes it, the same bytes unpacked; plain otherwise.
-    for path in ["/tavrel.wasm", "/tavrel.js", "/index.html"]:
+    for path in [rules, script, "/index.html"]:
         plain = (site / path.lstrip("/")).read_bytes()
         response, body = get(path, **{"Accept-Encoding": "gzip"})
         expect(f"{path} to a browser that takes gzip: compressed", "gzip",
