@@ -158,6 +158,10 @@ PageScale ScaleForPage(double uiPoints, bool touch, const ControlNeed& need) {
     return {factor, grown.controlPoints};
 }
 
+int PageWindowWidth(double factor) {
+    return PixelsAt(Extent().width, 96 * factor);
+}
+
 PagePlaces PlacePage(double factor, PixelSize room,
                      std::span<const PixelSize, layout::kControls.size()> sizes) {
     const double dpi = 96 * factor;
@@ -173,7 +177,7 @@ PagePlaces PlacePage(double factor, PixelSize room,
         return place;
     };
     const layout::Twips extent = Extent();
-    if (PixelsAt(extent.width, dpi) <= room.width) {
+    if (PageWindowWidth(factor) <= room.width) {
         for (std::size_t i = 0; i < layout::kControls.size(); ++i) page.controls[i] = at(i, dpi);
         const PixelSize table = ClientAt(dpi);
         page.client = {std::max(PixelsAt(extent.width, dpi), std::min(table.width, room.width)),

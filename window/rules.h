@@ -164,6 +164,8 @@ struct PagePlaces {
     friend bool operator==(const PagePlaces&, const PagePlaces&) = default;
 };
 inline constexpr int kColumnMargin = 120;  // twips: 8 CSS pixels at the factor 1
+// The narrowest room, in CSS pixels, in which the page shows the window at `factor`.
+int PageWindowWidth(double factor);
 PagePlaces PlacePage(double factor, PixelSize room,
                      std::span<const PixelSize, layout::kControls.size()> sizes);
 

@@ -341,6 +341,7 @@ TEST(PlacePage, TheWindowWhereItFitsAcrossAndOneColumnWhereNot) {
         const auto sizes = PageSizes(row.button, row.factor);
         const rules::PagePlaces page = rules::PlacePage(row.factor, {row.roomWidth, 300}, sizes);
         EXPECT_EQ(page.oneColumn, row.oneColumn) << row.why;
+        EXPECT_EQ(page.oneColumn, row.roomWidth < rules::PageWindowWidth(row.factor)) << row.why;
         EXPECT_DOUBLE_EQ(page.diagramFactor, row.diagramFactor) << row.why;
         const auto place = [&](std::string_view name) { return page.controls[Index(name)]; };
         EXPECT_EQ(place("cmdClear").top == place("cmdCalculate").top, row.buttonsInARow) << row.why;

@@ -1,6 +1,8 @@
 // make-page DIR: writes the page's index.html and layout.css from the window's table, so that the
 // window stands as soon as the HTML arrives and the module only brings the rules, and the app's
 // manifest, named by the window's title. Run at build time (under Node in the WebAssembly build).
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -193,6 +195,76 @@ std::string Facts() {
            std::to_string(tavrel::rules::kAnnouncementLingersMs) + ";\n";
 }
 
+// The page as the rules will lay it out where it is not the table's window at the standard size
+// (on a touch screen, or narrower than the window), estimated before the module has come, so
+// that the window does not jump from the table's places to the column once it has: the controls
+// at their table's heights at the page's factor for the standard text, each prompt a line of
+// kLine times its size. The module then moves each by a few pixels at most, where a measure
+// differs from the estimate.
+constexpr double kLine = 1.17;
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+}
+std::string PagePlacesCss() {
+    std::string css;
+    for (const bool touch : {false, true}) {
+        const tavrel::rules::PageScale scale = tavrel::rules::ScaleForPage(
+            tavrel::rules::kStandardPoints, touch, [](std::size_t, double) {
+                return tavrel::rules::PixelSize{0, 0};
+            });
+        const double promptPoints = tavrel::layout::kPromptPoints * scale.factor;
+        std::array<tavrel::rules::PixelSize, tavrel::layout::kControls.size()> sizes{};
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if (tavrel::layout::kControls[i].look == Look::Prompt) {
+                sizes[i] = {0, static_cast<int>(std::ceil(promptPoints * 96 / 72 * kLine))};
+            }
+        }
+        const int window = tavrel::rules::PageWindowWidth(scale.factor);
+        // Each place in the column is a + b times the room's width: from two rooms, CSS's calc().
+        // (Both wide enough for the diagram at the factor, which would otherwise narrow.)
+        const int narrow = window - 100, wide = window - 1;
+        const auto across = [&](int atNarrow, int atWide) {
+            const double slope = static_cast<double>(atWide - atNarrow) / (wide - narrow);
+            if (slope == 0) return Px(atNarrow);
+            return "calc(" + Number(atNarrow - slope * narrow) + "px + " + Number(slope * 100) +
+                   "%)";
+        };
+        const std::string fonts = ".prompt { font-size: " + Number(promptPoints) +
+                                  "pt; } #Form1 input, #Form1 button, #Form1 output { font-size: " +
+                                  Number(scale.controlPoints) + "pt; }\n";
+        // A touch screen's blocks come after the others' and take over where both apply.
+        const std::string coarse = touch ? "(pointer: coarse) and " : "";
+        for (const bool column : {true, false}) {
+            if (!touch && !column) continue;  // the table's window at 96 dpi, as above
+            const tavrel::rules::PixelSize room{column ? narrow : window, 0};
+            const tavrel::rules::PagePlaces at =
+                tavrel::rules::PlacePage(scale.factor, room, sizes);
+            const tavrel::rules::PagePlaces atWide =
+                tavrel::rules::PlacePage(scale.factor, {column ? wide : window, 0}, sizes);
+            css += "@media " + coarse + "(" + (column ? "max" : "min") +
+                   "-width: " + Px(column ? window - 1 : window) + ") {\n" + fonts;
+            css += "#Form1 { width: " + (column ? std::string("auto") : Px(at.client.width)) +
+                   "; height: " + Px(at.client.height) + "; }\n";
+            for (std::size_t i = 0; i < sizes.size(); ++i) {
+                const ControlSpec& spec = tavrel::layout::kControls[i];
+                const tavrel::rules::PixelRect& place = at.controls[i];
+                const tavrel::rules::PixelRect& placeWide = atWide.controls[i];
+                css += "#" + std::string(spec.name) +
+                       " { left: " + across(place.left, placeWide.left) + "; top: " + Px(place.top);
+                if (spec.look != Look::Prompt) {
+                    css += "; width: " + across(place.width, placeWide.width) +
+                           "; height: " + Px(place.height);
+                }
+                css += "; }\n";
+            }
+            css += "}\n";
+        }
+    }
+    return css;
+}
+
 bool Write(const std::string& path, const std::string& content) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -237,6 +309,7 @@ int main(int argc, char** argv) {
         css += "; }\n";
         body += "  " + Element(spec) + "\n";
     }
+    css += PagePlacesCss();
 
     const std::string title = Escaped(tavrel::layout::kTitle);
     const std::string html =

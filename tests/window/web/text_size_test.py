@@ -5,10 +5,12 @@ CSS pixels at 2 and 4 device pixels to one) the controls' and the area's text ke
 one column, each prompt above its box, in the same tab order, the outline drawn where the column
 puts it. On a phone (360 x 640, a coarse pointer) boxes and buttons are at least 44 pixels high
 with 16-pixel text, the boxes plain text that nothing capitalises or corrects, and a long press
-on the result opens its menu, which the lifted finger leaves open."""
+on the result opens its menu, which the lifted finger leaves open; before the rules come, the
+phone's window already stands in its column."""
 import json
 import os
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import bidi  # noqa: E402
@@ -162,6 +164,27 @@ try:
 
     # A phone: touch-sized controls, in one column, the text at 16 px.
     boxes = show(360, 640, 3, touch=True)
+    # Before the rules come, the window already stands in that column, near enough that it
+    # does not jump when they lay it out (at most a row's height; from the table's places to
+    # the column it moved 100 pixels and more).
+    gate = threading.Event()
+    gated = Site(sys.argv[1], gate=gate)
+    try:
+        b.navigate(gated.origin + "/")
+        early = b.js(BOXES)
+        check("a phone, before the rules: not ready yet", b.js(
+            "document.documentElement.dataset.ready === undefined"))
+        gate.set()
+        b.until("document.documentElement.dataset.ready !== undefined", 20)
+    finally:
+        gate.set()
+        gated.stop()
+    check("a phone, before the rules: Length's prompt above its box",
+          early["Label1"]["bottom"] <= early["txtLength"]["top"] + 0.5, early["Label1"])
+    moved = {n: round(max(abs(early[n][k] - boxes[n][k]) for k in ("left", "top", "right")))
+             for n in boxes if not n.startswith("Label")}
+    expect("a phone: nothing moves more than a row when the rules come", {},
+           {n: d for n, d in moved.items() if d > 48})
     nothing_sideways("a phone")
     heights = b.js("Object.fromEntries(['txtLength', 'txtWidth', 'cmdCalculate', 'cmdClear', "
                    "'cmdExit'].map(id => [id, document.getElementById(id).offsetHeight]))")
