@@ -286,6 +286,10 @@ int main(int argc, char** argv) {
     std::string css = "/* Made by make-page from the window's table: places at 96 dpi. */\n";
     css += "html, body, #Form1 { background: " + black + "; }\n";
     css += "#Form1 { width: " + Px(client.width) + "; height: " + Px(client.height) + "; }\n";
+    // The UI font at the desktops' standard size where the browser's text size is its standard
+    // 16 px, and in proportion to any other.
+    css += "input, button, output, #uiFont { font-size: " +
+           Number(tavrel::rules::kStandardPoints * 96 / 72 / 16) + "rem; }\n";
     css += ".prompt { font-family: " + PromptFaces() +
            "; font-size: " + std::to_string(tavrel::layout::kPromptPoints) +
            "pt; color: " + Hex(tavrel::layout::kPromptText) + "; background: " + black + "; }\n";
