@@ -18,6 +18,9 @@ cat >"$scratch/site/start.html" <<'HTML'
 <!doctype html><html lang=en><title>Start</title>
 <script>addEventListener('load', () => setTimeout(() => { location.href = 'index.html'; }, 0));</script>
 HTML
+# And a copy without its rules, as a server that lost them would serve it.
+mkdir "$scratch/site/broken"
+find "$scratch/site" -maxdepth 1 -type f ! -name 'tavrel.*.wasm*' -exec cp -t "$scratch/site/broken" {} +
 (cd "$scratch/site" && exec /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 >"$scratch/server.out" 2>&1) &
 server=$!
 wait_until 20 grep -qs "port" "$scratch/server.out" || { echo "the server did not start"; exit 1; }
@@ -28,17 +31,19 @@ app=""
 trap 'kill $app $server 2>/dev/null; stop_orca >/dev/null; stop_xvfb' EXIT
 start_orca "$scratch"
 
-url="http://127.0.0.1:$port/start.html"
-case $browser in
-chromium)
-    chromium --no-sandbox --force-renderer-accessibility --user-data-dir="$scratch/profile" \
-        --no-first-run --no-default-browser-check --disable-gpu --password-store=basic \
-        --disable-features=Translate,MediaRouter --window-size=1200,900 "$url" \
-        >"$scratch/browser.out" 2>&1 &
-    ;;
-firefox)
-    mkdir -p "$scratch/profile"
-    cat >"$scratch/profile/user.js" <<'PREFS'
+# open_browser URL: BROWSER on URL, in a profile of its own, its process in $app.
+open_browser() {
+    rm -rf "$scratch/profile"
+    case $browser in
+    chromium)
+        chromium --no-sandbox --force-renderer-accessibility --user-data-dir="$scratch/profile" \
+            --no-first-run --no-default-browser-check --disable-gpu --password-store=basic \
+            --disable-features=Translate,MediaRouter --window-size=1200,900 "$1" \
+            >>"$scratch/browser.out" 2>&1 &
+        ;;
+    firefox)
+        mkdir -p "$scratch/profile"
+        cat >"$scratch/profile/user.js" <<'PREFS'
 user_pref("browser.shell.checkDefaultBrowser", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("browser.aboutwelcome.enabled", false);
@@ -49,13 +54,15 @@ user_pref("services.settings.server", "http://127.0.0.1:9/");
 user_pref("network.captive-portal-service.enabled", false);
 user_pref("network.connectivity-service.enabled", false);
 PREFS
-    # Its accessibility is on where a desktop asks for it, as GNOME does.
-    env -u MOZ_HEADLESS GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --profile "$scratch/profile" \
-        "$url" >"$scratch/browser.out" 2>&1 &
-    ;;
-*) echo "usage: orca_test.sh chromium|firefox SITE SCRATCH" >&2; exit 2 ;;
-esac
-app=$!
+        # Its accessibility is on where a desktop asks for it, as GNOME does.
+        env -u MOZ_HEADLESS GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --profile "$scratch/profile" \
+            "$1" >>"$scratch/browser.out" 2>&1 &
+        ;;
+    *) echo "usage: orca_test.sh chromium|firefox SITE SCRATCH" >&2; exit 2 ;;
+    esac
+    app=$!
+}
+open_browser "http://127.0.0.1:$port/start.html"
 
 # before_or_right_after N SAID FOCUS: after the first N utterances, SAID comes before FOCUS, or
 # right after it with nothing of the page's between (Orca's own "Focus mode" and the echo of a key
@@ -131,6 +138,15 @@ expect "and nothing old is said" "0 0" "$(times_after "$before" "Area 12") $(tim
 check "Tab reaches Clear" heard Tab "Clear push button."
 check "Exit is reached" heard Tab "Exit push button."
 check "Exit's end is heard" heard space "Area of a Tavrel has ended."
+
+# Where the page cannot run (here its rules missing from the server), the line that says so is
+# heard as the page opens.
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+before=$(mark)
+open_browser "http://127.0.0.1:$port/broken/start.html"
+check "where the page cannot run, the line that says so is heard" \
+    wait_until 60 sh -c "tail -n +$((before + 1)) '$spoken' | grep -qF 'cannot run here'"
 
 expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
 kill "$app" 2>/dev/null
