@@ -15,6 +15,7 @@ import shutil
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
@@ -67,7 +68,12 @@ shutil.rmtree(prefix, ignore_errors=True)
 block = conf.read_text()
 block = re.sub(r"^\s*listen \[::\]:80;\n", "", block, flags=re.M)
 block = re.sub(r"listen 80;", f"listen 127.0.0.1:{port};", block)
-block = re.sub(r"root [^;]*;", f"root {site};", block)
+# The site where a server's workers can read it, as under /var/www: nginx started as root runs
+# them as nobody, who cannot enter a build under a private home (/root, say).
+served = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-nginx-"))
+served.chmod(0o755)
+shutil.copytree(site, served / "site")
+block = re.sub(r"root [^;]*;", f"root {served / 'site'};", block)
 (prefix / "tavrel.conf").write_text(block)
 temp = prefix / "temp"
 (prefix / "nginx.conf").write_text(f"""daemon off;
@@ -158,5 +164,6 @@ finally:
         server.wait(timeout=10)
     except subprocess.TimeoutExpired:
         server.kill()
+    shutil.rmtree(served, ignore_errors=True)
 
 finish()
