@@ -69,7 +69,7 @@ std::string Element(const ControlSpec& spec) {
             // Plain text (a numeric keyboard lacks the E, & and H the reading rule takes), which
             // a phone must not capitalise or correct.
             return "<input id=" + id +
-                   " type=text autocomplete=off autocapitalize=off autocorrect=off "
+                   " type=text autocomplete=off autocapitalize=none autocorrect=off "
                    "spellcheck=false" +
                    (spec.tabPosition == FirstStop() ? " autofocus" : "") + " value=\"" + text +
                    "\">";

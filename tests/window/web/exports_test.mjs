@@ -3,7 +3,6 @@
 // Ctrl+C copies, and a click's commands through the five window operations, stubbed.
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 
 const site = process.argv[2];
 // The site's STEM.HASH.EXT: its module, facts and rules are named by their content's hash.
@@ -12,8 +11,10 @@ function hashed(stem, ext) {
   if (names.length !== 1) throw new Error(`not one ${stem}.HASH.${ext} in ${site}: ${names}`);
   return join(site, names[0]);
 }
-const { Copies, Enter, commandButtons, controlIds, result } =
-  await import(pathToFileURL(hashed('facts', 'js')).href);
+// Imported from its text: a Node before 20.19 (Debian 12's is 18) takes a .js file outside an
+// ES package for CommonJS, and would refuse its exports.
+const { Copies, Enter, commandButtons, controlIds, result } = await import(
+  `data:text/javascript;base64,${readFileSync(hashed('facts', 'js')).toString('base64')}`);
 
 let failures = 0;
 let passes = 0;

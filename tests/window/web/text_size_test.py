@@ -193,7 +193,7 @@ try:
     small = {n: boxes[n]["px"] for n in ("txtLength", "txtWidth") if boxes[n]["px"] < 16}
     expect("a phone: the boxes' text at least 16 px", {}, small)
     expect("a phone: the boxes plain text, nothing capitalised or corrected",
-           [["text", "off", "off", "false"]] * 2,
+           [["text", "none", "off", "false"]] * 2,
            b.js("[txtLength, txtWidth].map(x => [x.type, x.getAttribute('autocapitalize'), "
                 "x.getAttribute('autocorrect'), x.getAttribute('spellcheck')])"))
     check("a phone: one column, Length's prompt above its box",
