@@ -18,9 +18,10 @@ cat >"$scratch/site/start.html" <<'HTML'
 <!doctype html><html lang=en><title>Start</title>
 <script>addEventListener('load', () => setTimeout(() => { location.href = 'index.html'; }, 0));</script>
 HTML
-# And a copy without its rules, as a server that lost them would serve it.
-mkdir "$scratch/site/broken"
+# And a copy without its rules, as a server that lost them would serve it; and one to update.
+mkdir "$scratch/site/broken" "$scratch/site/update"
 find "$scratch/site" -maxdepth 1 -type f ! -name 'tavrel.*.wasm*' -exec cp -t "$scratch/site/broken" {} +
+find "$scratch/site" -maxdepth 1 -type f -exec cp -t "$scratch/site/update" {} +
 (cd "$scratch/site" && exec /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 >"$scratch/server.out" 2>&1) &
 server=$!
 wait_until 20 grep -qs "port" "$scratch/server.out" || { echo "the server did not start"; exit 1; }
@@ -147,6 +148,23 @@ before=$(mark)
 open_browser "http://127.0.0.1:$port/broken/start.html"
 check "where the page cannot run, the line that says so is heard" \
     wait_until 60 sh -c "tail -n +$((before + 1)) '$spoken' | grep -qF 'cannot run here'"
+
+# A new release of the page, found on a visit that its worker already controls: the line that
+# offers it is heard as it appears.
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+open_browser "http://127.0.0.1:$port/update/start.html"
+# The first visit's worker keeps the files (its install asks for the rules a second time), and
+# controls the page from the next load.
+check "the page's worker keeps its files" wait_until 60 sh -c \
+    "test \$(grep -c 'GET /update/tavrel\.[0-9a-f]*\.wasm' '$scratch/server.out') -ge 2"
+check "the page comes again under its worker" heard F5 "Enter the Length entry."
+quiet
+printf '// release 2\n' >>"$scratch/site/update/sw.js"
+before=$(mark)
+xdotool key F5
+check "a new release: the line that offers it is heard" wait_until 60 sh -c \
+    "tail -n +$((before + 1)) '$spoken' | grep -qF 'A new version of Area of a Tavrel has arrived'"
 
 expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
 kill "$app" 2>/dev/null
