@@ -351,6 +351,7 @@ function listenForLongPress(node) {
     opened = false;
     from = { clientX: event.clientX, clientY: event.clientY };
     pressed = setTimeout(() => {
+      if (signal.aborted) return;  // Exit came while the finger was down
       opened = true;
       openCopyMenu(from);
     }, longPressMs);
