@@ -86,6 +86,11 @@ check "the focus in the length box, heard" eval 'said_after 0 "Enter the Length 
 check "3 is typed" typed 3
 check "Tab reaches the width box" heard Tab "Enter the Width entry."
 check "4 is typed" typed 4
+# Where am I, in a box that Tab reached: its text is said. (Chromium leaves it out when the caret
+# is at the end of the text, as typing leaves it; Firefox says the text alone.)
+check "back to the length box" heard shift+Tab "Enter the Length entry 3 selected."
+check "where am I says the box's text" until_heard KP_Enter "(Enter the Length entry )?3 selected\." 1
+check "on to the width box" heard Tab "Enter the Width entry 4 selected."
 check "Calculate is reached" heard Tab "Calculate push button."
 # A busy Firefox gives its objects their places on the screen a while after it shows them, and Orca
 # reads a page whose objects have none as one line: a review of the screen (built anew each
