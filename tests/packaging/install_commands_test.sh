@@ -4,7 +4,7 @@
 # from): the build packages it names, the Debian package made and installed, the stripped install
 # from source. Then on that minimal system: the programs answer, they are stripped, and
 # fontconfig's sans-serif, which the boxes and buttons take, is a proportional face. Needs root
-# (else skipped, status 77) and Debian's mirror; the system is made afresh in SCRATCH each run.
+# (else skipped, status 77) and Debian's mirror; the system is a pristine copy in SCRATCH each run.
 set -uo pipefail
 scratch=$1
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

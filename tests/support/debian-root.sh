@@ -1,9 +1,12 @@
 # shellcheck shell=bash
 # Sourced by the tests that run commands as a user of a fresh minimal Debian 12 would, after
 # checks.sh; they need root (else they skip, status 77) and Debian's mirror:
-#   make_debian_root FOLDER   makes debootstrap's minbase bookworm in FOLDER afresh (any mount a
-#                             killed run left goes first), with /proc and /dev/pts, unmounted
-#                             when the test ends; a failed check (its log's end shown) if not
+#   make_debian_base FOLDER   makes debootstrap's minbase bookworm in FOLDER afresh, and marks it
+#                             whole; a failed check (its log's end shown) if not
+#   make_debian_root FOLDER   a pristine minbase bookworm in FOLDER (any mount a killed run left
+#                             goes first): a copy of the run's shared base, $TAVREL_DEBIAN_BASE,
+#                             made once by the debian_base test, or made here where there is none;
+#                             with /proc and /dev/pts, unmounted when the test ends
 #   in_system COMMAND         runs COMMAND with bash as root in it, in a plain environment
 if [[ $EUID -ne 0 ]]; then
     echo "skipped: making a Debian system needs root"
@@ -17,15 +20,27 @@ unmount_debian_root() {
 }
 trap unmount_debian_root EXIT
 
+make_debian_base() {
+    local base=$1
+    rm -rf --one-file-system "$base" "$base.whole" && mkdir -p "$(dirname "$base")"
+    check "a minimal Debian 12 is made" \
+        debootstrap --variant=minbase bookworm "$base" http://deb.debian.org/debian \
+        >"$base.debootstrap.log" 2>&1
+    [[ -x $base/usr/bin/apt-get ]] || { tail -20 "$base.debootstrap.log"; return 1; }
+    touch "$base.whole"
+}
+
 make_debian_root() {
     system=$1
-    local m
+    local m base=${TAVREL_DEBIAN_BASE:-}
     while read -r m; do umount -l "$m"; done < <(awk -v s="$system/" 'index($2, s) == 1 { print $2 }' /proc/mounts)
     rm -rf --one-file-system "$system" && mkdir -p "$(dirname "$system")"
-    check "a minimal Debian 12 is made" \
-        debootstrap --variant=minbase bookworm "$system" http://deb.debian.org/debian \
-        >"$system.debootstrap.log" 2>&1
-    [[ -x $system/usr/bin/apt-get ]] || { tail -20 "$system.debootstrap.log"; return 1; }
+    if [[ -n $base && -e $base.whole ]]; then
+        # A copy, not the base: each test changes its system, and the next must find it pristine.
+        check "the run's minimal Debian 12 is copied" cp -a --reflink=auto "$base" "$system" || return 1
+    else
+        make_debian_base "$system" || return 1
+    fi
     for m in proc dev/pts; do
         mkdir -p "$system/$m"
         mount --bind "/$m" "$system/$m" && mounted+=("$system/$m")

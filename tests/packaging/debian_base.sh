@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# debian_base.sh FOLDER: debootstraps the minimal Debian 12 that the tests needing a fresh system
+# each copy, once per run rather than once per test. debian_base.sh --remove FOLDER: removes it
+# once they have run. Needs root (else skipped, status 77) and Debian's mirror.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+if [[ $1 == --remove ]]; then
+    rm -rf --one-file-system "$2" "$2.whole" "$2.debootstrap.log"
+    exit
+fi
+# shellcheck source=tests/support/checks.sh
+source "$root/tests/support/checks.sh"
+# shellcheck source=tests/support/debian-root.sh
+source "$root/tests/support/debian-root.sh"
+# shellcheck source=scripts/ensure-packages.sh
+source "$root/scripts/ensure-packages.sh"
+ensure_packages debootstrap || { check "debootstrap is installed" false; finish; }
+make_debian_base "$1"
+finish
