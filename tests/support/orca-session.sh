@@ -134,8 +134,9 @@ typed() {
         xdotool type "$c" && said_after "$before" "$echo" || return 1
     done
 }
-# Orca has stopped speaking: nothing new said for half a second.
-quiet() { wait_until 20 sh -c "n=\$(wc -l <'$spoken'); sleep 0.5; test \$(wc -l <'$spoken') = \$n"; }
+# Orca has stopped speaking: nothing new said for half a second (or SECONDS).
+# shellcheck disable=SC2120  # SECONDS is for the callers that need it
+quiet() { wait_until 20 sh -c "n=\$(wc -l <'$spoken'); sleep ${1:-0.5}; test \$(wc -l <'$spoken') = \$n"; }
 until_heard() {
     local i before
     for ((i = 0; i < $3; i++)); do

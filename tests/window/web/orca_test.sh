@@ -64,6 +64,19 @@ PREFS
     app=$!
 }
 open_browser "http://127.0.0.1:$port/start.html"
+# close_browser: once Orca has finished with it. Closed while Orca still reads its page, the
+# browser left Orca deaf to the next one (seen under load: nothing of it was ever said).
+close_browser() {
+    quiet 2
+    kill "$app" 2>/dev/null
+    wait "$app" 2>/dev/null
+    app=""
+}
+# heard_opening: the page's first focus, heard as it opens; a busy browser may show it before
+# Orca has taken the page in, and round the boxes and back it is said.
+heard_opening() {
+    said_after "$1" "Enter the Length entry." || until_heard "Tab shift+Tab" "Enter the Length entry\." 5
+}
 
 # before_or_right_after N SAID FOCUS: after the first N utterances, SAID comes before FOCUS, or
 # right after it with nothing of the page's between (Orca's own "Focus mode" and the echo of a key
@@ -78,8 +91,7 @@ before_or_right_after() {
 
 # The page starts with the focus in the length box. A busy browser may show it before Orca has
 # taken the page in, and the focus is then not said: round the boxes and back, to hear it.
-check "the focus in the length box, heard" eval 'said_after 0 "Enter the Length entry." ||
-    until_heard "Tab shift+Tab" "Enter the Length entry\." 5'
+check "the focus in the length box, heard" heard_opening 0
 
 # Calculate by the keyboard: the area is heard once, before the focus, or where the browser says
 # the focus first, right after it.
@@ -147,8 +159,7 @@ check "Exit's end is heard" heard space "Area of a Tavrel has ended."
 
 # Where the page cannot run (here its rules missing from the server), the line that says so is
 # heard as the page opens.
-kill "$app" 2>/dev/null
-wait "$app" 2>/dev/null
+close_browser
 before=$(mark)
 open_browser "http://127.0.0.1:$port/broken/start.html"
 check "where the page cannot run, the line that says so is heard" \
@@ -156,9 +167,10 @@ check "where the page cannot run, the line that says so is heard" \
 
 # A new release of the page, found on a visit that its worker already controls: the line that
 # offers it is heard as it appears.
-kill "$app" 2>/dev/null
-wait "$app" 2>/dev/null
+close_browser
+before=$(mark)
 open_browser "http://127.0.0.1:$port/update/start.html"
+check "the page that will be updated is heard as it opens" heard_opening "$before"
 # The first visit's worker keeps the files (its install asks for the rules a second time), and
 # controls the page from the next load.
 check "the page's worker keeps its files" wait_until 60 sh -c \
@@ -172,8 +184,7 @@ check "a new release: the line that offers it is heard" wait_until 60 sh -c \
     "tail -n +$((before + 1)) '$spoken' | grep -qF 'A new version of Area of a Tavrel has arrived'"
 
 expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
-kill "$app" 2>/dev/null
-app=""
+close_browser
 stop_orca
 if ((failures > 0)); then
     echo "What Orca said:"
