@@ -88,7 +88,13 @@ try:
         b.viewport(800, 700)
     b.until("Label1.getBoundingClientRect().right <= txtLength.getBoundingClientRect().left", 10)
     b.js("cmdExit.scrollIntoView()")
-    b.click_at(*middle(b, "cmdExit"))
+    try:
+        b.click_at(*middle(b, "cmdExit"))
+    except RuntimeError:
+        # Exit may close the tab before the click's own answer comes back (Firefox, under load):
+        # a click that failed any other way is a failure.
+        if not b.page_closed():
+            raise
     if b.page_closed():
         print("Exit closed the page's tab: nothing left to check after it")
     else:
