@@ -89,8 +89,7 @@ before_or_right_after() {
     [[ $said == "$2|"* || $said == "$3|$2|" ]]
 }
 
-# The page starts with the focus in the length box. A busy browser may show it before Orca has
-# taken the page in, and the focus is then not said: round the boxes and back, to hear it.
+# The page starts with the focus in the length box.
 check "the focus in the length box, heard" heard_opening 0
 
 # Calculate by the keyboard: the area is heard once, before the focus, or where the browser says
