@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # wine-startup-bench.sh [RUNS]: exec-to-first-drawing time and resident memory of Tavrel.exe beside
-# a minimal Win32 window of the same size (bench/startup/minimal_window.cpp), both under Wine, measured
-# alternately in one Xvfb and one warm Wine session after a warm-up run each. Wine's figures, not
-# Windows'. Prints every sample and the medians.
+# two floors of the same size: a window with Tavrel's manifest and controls and none of its work
+# (bench/startup/controls_window.cpp) and a minimal Win32 window (bench/startup/minimal_window.cpp),
+# all under Wine, measured in turn in one Xvfb and one warm Wine session after a warm-up run each.
+# Wine's figures, not Windows'. Prints every sample, the medians and the ratios.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$here/../.."
@@ -14,7 +15,7 @@ ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_WINDOWS_PACKAGES[@]}" xv
 configure_tree build-bench
 cmake --build "$root/build-bench" --target startup-probe >/dev/null
 configure_tree build-windows-bench
-cmake --build "$root/build-windows-bench" --target tavrel minimal-window >/dev/null
+cmake --build "$root/build-windows-bench" --target tavrel controls-window minimal-window >/dev/null
 
 # shellcheck source=tests/support/xvfb-session.sh
 source "$root/tests/support/xvfb-session.sh"
@@ -33,4 +34,5 @@ source "$here/startup-compare.sh"
 # Settled after 300 ms without drawing: the text box's caret blinks every half second.
 compare_startups "$root/build-bench/bench/startup-probe --settle-ms 300" "$runs" \
     Tavrel.exe "wine $root/build-windows-bench/window/Tavrel.exe" \
+    controls-window "wine $root/build-windows-bench/bench/controls-window.exe" \
     minimal-window "wine $root/build-windows-bench/bench/minimal-window.exe"

@@ -14,6 +14,7 @@
 #include "platform/win32/utf16.h"
 #include "window/win32/accessible.h"
 #include "window/win32/clipboard.h"
+#include "window/win32/control_class.h"
 #include "window/win32/control_ids.h"
 #include "window/win32/dpi_functions.h"
 #include "window/win32/fonts.h"
@@ -169,28 +170,11 @@ void Form1::OnCreate() {
     // In the shared order: the dialog manager's Tab follows it, and screen readers name a box or
     // label by the static text just before it.
     const auto make = [&](std::size_t index) {
-        const layout::ControlSpec& spec = layout::kControls[index];
-        const wchar_t* kind = L"STATIC";
-        DWORD style = WS_CHILD | WS_VISIBLE | (spec.takesFocus ? WS_TABSTOP : 0), exStyle = 0;
-        switch (spec.kind) {
-            case layout::Kind::Label:
-                style |= SS_NOPREFIX |
-                         (spec.look == layout::Look::Result ? SS_OWNERDRAW : SS_LEFTNOWORDWRAP);
-                if (spec.look == layout::Look::Result) exStyle = WS_EX_STATICEDGE;
-                break;
-            case layout::Kind::TextBox:
-                kind = L"EDIT";
-                style |= ES_LEFT | ES_AUTOHSCROLL;
-                exStyle = WS_EX_CLIENTEDGE;
-                break;
-            case layout::Kind::PushButton:
-                kind = L"BUTTON";
-                style |= BS_PUSHBUTTON;
-                break;
-        }
+        const tavrel::win32::ControlClass made = tavrel::win32::ClassOf(layout::kControls[index]);
         controls_[index] = CreateWindowExW(
-            exStyle, kind, Utf16(spec.text).c_str(), style, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance, nullptr);
+            made.exStyle, made.name, Utf16(layout::kControls[index].text).c_str(), made.style, 0, 0,
+            0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))),
+            instance, nullptr);
     };
     for (const std::size_t i : rules::CreationOrder()) make(i);
     // A hidden button of the same class, last (it takes no focus): the buttons' needs are measured
