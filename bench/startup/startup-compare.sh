@@ -2,10 +2,10 @@
 # Sourced by the start-up benchmarks:
 #   compare_startups PROBE RUNS NAME COMMAND [NAME COMMAND]...
 # runs each COMMAND (a word list in one string) under startup-probe PROBE once to warm up, then
-# RUNS rounds of each, the order turning each round, on the current X display, and prints every sample, the medians of
-# the time to the first drawing, to the last, and of the resident memory, and for each pair of
-# programs the median of the rounds' ratios of their first drawings. Each ratio is taken within
-# one round, so that a machine whose speed drifts over minutes moves both of its terms alike.
+# RUNS rounds of each, the order turning each round, on the current X display, and prints every
+# sample, the medians of the time to the first drawing, to the last, and of the resident memory,
+# and for each pair of programs the median of the rounds' ratios of their first drawings. Each
+# ratio is taken within one round, so that a machine whose speed drifts moves both terms alike.
 compare_startups() {
     local probe=$1 runs=$2 i j round name
     shift 2
@@ -28,11 +28,12 @@ compare_startups() {
         done
     done
     median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-    firsts() { grep -v '^$' <<<"${samples[$1]}" | cut -d' ' -f1; }
+    rows() { grep -v '^$' <<<"${samples[$1]}"; }
+    firsts() { rows "$1" | cut -d' ' -f1; }
     printf '%-16s %22s %16s %12s\n' program "first drawing (ms)" "settled (ms)" "RSS (MB)"
     for name in "${names[@]}"; do
         local data first settled rss
-        data=$(grep -v '^$' <<<"${samples[$name]}")
+        data=$(rows "$name")
         first=$(cut -d' ' -f1 <<<"$data" | median)
         settled=$(cut -d' ' -f2 <<<"$data" | median)
         rss=$(cut -d' ' -f3 <<<"$data" | median)
@@ -52,5 +53,5 @@ compare_startups() {
     done
     echo
     echo "samples (first_ms settled_ms rss_kb):"
-    for name in "${names[@]}"; do echo "$name:"; grep -v '^$' <<<"${samples[$name]}" | sed 's/^/  /'; done
+    for name in "${names[@]}"; do echo "$name:"; rows "$name" | sed 's/^/  /'; done
 }

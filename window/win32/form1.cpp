@@ -170,11 +170,11 @@ void Form1::OnCreate() {
     // In the shared order: the dialog manager's Tab follows it, and screen readers name a box or
     // label by the static text just before it.
     const auto make = [&](std::size_t index) {
-        const tavrel::win32::ControlClass made = tavrel::win32::ClassOf(layout::kControls[index]);
+        const layout::ControlSpec& spec = layout::kControls[index];
+        const tavrel::win32::ControlClass made = tavrel::win32::ClassOf(spec);
         controls_[index] = CreateWindowExW(
-            made.exStyle, made.name, Utf16(layout::kControls[index].text).c_str(), made.style, 0, 0,
-            0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))),
-            instance, nullptr);
+            made.exStyle, made.name, Utf16(spec.text).c_str(), made.style, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance, nullptr);
     };
     for (const std::size_t i : rules::CreationOrder()) make(i);
     // A hidden button of the same class, last (it takes no focus): the buttons' needs are measured
