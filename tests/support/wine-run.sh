@@ -27,4 +27,24 @@ fi
 # $(...) wait for those to close; so a first, empty program starts them with the pipes let go.
 wineserver --persistent=10 </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+# Wine starts a program named without a folder (its own reg, cmd and winepath) through start.exe,
+# which starts the program's process in turn. When that process ends before the program has run,
+# as one did once under Wine here, start.exe says only "ShellExecuteEx failed: Internal error."
+# and ends with status 1. Nothing of the program ran then, so it is started again; any other
+# outcome, the program's own failures among them, is passed on as it is.
+if [[ $1 != */* && $1 != *\\* ]]; then
+    output=$(mktemp)
+    trap 'rm -f "$output"' EXIT
+    for attempt in 1 2 3; do
+        status=0
+        wine "$@" >"$output" || status=$?
+        if ((status == 1 && attempt < 3)) &&
+            grep -q '^ShellExecuteEx failed: Internal error' "$output"; then
+            echo "wine-run.sh: $1 did not start (its process ended before it ran), so again" >&2
+            continue
+        fi
+        cat "$output"
+        exit "$status"
+    done
+fi
 exec wine "$@"

@@ -27,13 +27,13 @@ files() {
 }
 value() { # value HKLM|HKCU NAME
     # reg's complaints kept: a value that is not there is one, and a query that failed another.
-    wine_run reg query "$1\\$uninstall_key" /v "$2" 2>>"$scratch/reg-errors.log" | tr -d '\r' |
+    wine_run reg query "$1\\$uninstall_key" /v "$2" 2>>"$scratch/wine-errors.log" | tr -d '\r' |
         awk -v n="$2" '$1 == n { $1 = $2 = ""; sub(/^ +/, ""); print }'
 }
 # An uninstaller run in place leaves its own file to a copy that removes it once it has ended.
 wait_gone() { wait_until 30 test ! -e "$1"; }
 has_key() { wine_run reg query "$1" >/dev/null 2>&1; }
-unix_path() { wine_run winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+unix_path() { wine_run winepath -u "$1" 2>>"$scratch/wine-errors.log" | tr -d '\r'; }
 # Runs a command line as Windows does, through a batch file that passes it as it stands (NSIS
 # reads /D= and _?= unquoted, spaces and all) and ends with its status.
 run_line() {
@@ -211,5 +211,5 @@ setup_line /S /CurrentUser && quiet_uninstall HKCU
 expect "installed and removed for the user again" 0 $?
 check "(its folder gone)" wait_gone "$local_programs/Tavrel"
 check "the Programs folder that was there stays" test -d "$local_programs"
-((failures == 0)) || { echo "What reg said on stderr:"; tail -n 20 "$scratch/reg-errors.log" 2>/dev/null; }
+((failures == 0)) || { echo "What reg and winepath said on stderr:"; tail -n 20 "$scratch/wine-errors.log"; }
 finish
