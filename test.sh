@@ -33,11 +33,8 @@ configure_tree build-web
 cmake --build build-web
 ctest --test-dir build-web --output-on-failure -j "$jobs" || status=1
 
-# Where the time went: the slowest tests of this run, from ctest's own record of each.
+# Where the time went: the slowest tests of this run. A summary: it never changes the status.
 echo "The slowest tests (seconds, build):"
-for tree in build build-asan build-windows build-web; do
-    awk -v tree="$tree" 'NF == 3 && $1 != "---" { printf "%9.1f  %-14s %s\n", $3, tree, $1 }' \
-        "$tree/Testing/Temporary/CTestCostData.txt" 2>/dev/null
-done | sort -rn | head -15
+scripts/slowest-tests.sh build build-asan build-windows build-web || true
 echo "./test.sh took $((SECONDS - started)) s"
 exit "$status"
