@@ -13,7 +13,17 @@
 #include <string>
 #include <system_error>
 
-#if defined(TAVREL_NUMBER_TEXT_LIBC) && !defined(__wasi__)
+// The C library reads and writes the numbers where the build asks for it (TAVREL_NUMBER_TEXT_LIBC)
+// or where the standard library does not announce floating-point from_chars and to_chars
+// (__cpp_lib_to_chars, from <charconv>): libc++ 14 has none, and a packager's compiler line may
+// pick it whatever the presets say.
+#if defined(TAVREL_NUMBER_TEXT_LIBC) || !defined(__cpp_lib_to_chars)
+#define TAVREL_NUMBERS_THROUGH_LIBC 1
+#endif
+#if defined(TAVREL_NUMBERS_THROUGH_LIBC) && defined(_WIN32)
+#error "this standard library has no floating-point std::from_chars, and the C library path needs POSIX uselocale, which Windows lacks"
+#endif
+#if defined(TAVREL_NUMBERS_THROUGH_LIBC) && !defined(__wasi__)
 #include <locale.h>  // uselocale, newlocale: POSIX
 #endif
 
@@ -58,16 +68,16 @@ class BlankFreeCursor {
     const char* end_;
 };
 
-// TAVREL_NUMBER_TEXT_LIBC (the WebAssembly toolchain file sets it) reads and writes through the C
-// library instead of <charconv>: libc++ 14 has no floating-point from_chars, and its float
-// to_chars would bring some 100 KB of tables to the page. wasi-libc's strtod and snprintf round
+// TAVREL_NUMBERS_THROUGH_LIBC reads and writes through the C library instead of <charconv>. The
+// WebAssembly toolchain file asks for it (TAVREL_NUMBER_TEXT_LIBC): libc++ 14 has no
+// floating-point from_chars, and its float to_chars would bring some 100 KB of tables to the page. wasi-libc's strtod and snprintf round
 // correctly; like any C library's, they follow LC_NUMERIC, so the C locale is put in force around
 // each call for this thread alone, whatever locale the program runs in.
-#if defined(TAVREL_NUMBER_TEXT_LIBC) && defined(__wasi__)
+#if defined(TAVREL_NUMBERS_THROUGH_LIBC) && defined(__wasi__)
 // wasi-libc has the C locale alone, so there is nothing to put in force; and its newlocale would
 // bring in the environment, which the page does not give (its start would end with status 71).
 class ClassicNumbers {};
-#elif defined(TAVREL_NUMBER_TEXT_LIBC)
+#elif defined(TAVREL_NUMBERS_THROUGH_LIBC)
 class ClassicNumbers {
   public:
     ClassicNumbers() : previous_(uselocale(Classic())) {}
@@ -90,7 +100,7 @@ class ClassicNumbers {
 // (digits, one '.', an exponent, a leading '-'). strtod's ERANGE to zero or infinity is
 // from_chars' result_out_of_range (a subnormal is a value).
 std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
-#if !defined(TAVREL_NUMBER_TEXT_LIBC)
+#if !defined(TAVREL_NUMBERS_THROUGH_LIBC)
     return std::from_chars(text.data(), text.data() + text.size(), value);
 #else
     std::array<char, 128> small{};
@@ -118,7 +128,7 @@ std::from_chars_result DoubleFromChars(std::string_view text, double& value) {
 // "[-]d.dddddde[+-]xx" for `value` into `out`, as std::to_chars(…, scientific, 6) writes it; the
 // C library's snprintf writes the same, rounding the exact value to nearest, ties to even.
 std::to_chars_result ScientificSeven(std::array<char, 32>& out, float value) {
-#if !defined(TAVREL_NUMBER_TEXT_LIBC)
+#if !defined(TAVREL_NUMBERS_THROUGH_LIBC)
     return std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::scientific,
                          6);
 #else
