@@ -87,42 +87,50 @@ TEST(Calculate, OverflowStopsAtTheFailingStepAndNamesIt) {
         const char *length, *width;
         CalculateResult result;
         Log log;
+        const char* message;  // what the user is told of it
         const char* why;
     } cases[] = {
         {"1E400",
          "4",
          CalculateResult::LengthTooLarge,
          {"read txtLength"},
+         "The length is too large.",
          "length beyond a double"},
         {"3.5E+38",
          "4",
          CalculateResult::LengthTooLarge,
          {"read txtLength"},
+         "The length is too large.",
          "length beyond a single"},
         {"&H100000000",
          "4",
          CalculateResult::LengthTooLarge,
          {"read txtLength"},
+         "The length is too large.",
          "hex beyond 32 bits"},
         {"3",
          "1E400",
          CalculateResult::WidthTooLarge,
          {"read txtLength", "read txtWidth"},
+         "The width is too large.",
          "width beyond a double"},
         {"3",
          "-3.5E+38",
          CalculateResult::WidthTooLarge,
          {"read txtLength", "read txtWidth"},
+         "The width is too large.",
          "width beyond a single"},
         {"1E+20",
          "1E+20",
          CalculateResult::AreaTooLarge,
          {"read txtLength", "read txtWidth"},
+         "The area is too large.",
          "product too large"},
         {"1E400",
          "1E400",
          CalculateResult::LengthTooLarge,
          {"read txtLength"},
+         "The length is too large.",
          "the length fails first"},
     };
     for (const auto& c : cases) {
@@ -131,7 +139,10 @@ TEST(Calculate, OverflowStopsAtTheFailingStepAndNamesIt) {
         EXPECT_EQ(c.log, w.log) << c.why;
         EXPECT_EQ("old", w.texts[Control::lblArea]) << c.why;
         EXPECT_EQ(Control::cmdCalculate, w.focus) << c.why;
+        EXPECT_EQ(c.message, tavrel::OverflowMessage(c.result)) << c.why;
     }
+    EXPECT_EQ("", tavrel::OverflowMessage(CalculateResult::Shown))
+        << "an area shown is no overflow";
 }
 
 TEST(Calculate, SameTextsGiveTheSameArea) {
