@@ -21,7 +21,8 @@
 #define TAVREL_NUMBERS_THROUGH_LIBC 1
 #endif
 #if defined(TAVREL_NUMBERS_THROUGH_LIBC) && defined(_WIN32)
-#error "this standard library has no floating-point std::from_chars, and the C library path needs POSIX uselocale, which Windows lacks"
+// The C library path needs POSIX's uselocale, which Windows lacks.
+#error "no floating-point std::from_chars in this standard library, and no uselocale"
 #endif
 #if defined(TAVREL_NUMBERS_THROUGH_LIBC) && !defined(__wasi__)
 #include <locale.h>  // uselocale, newlocale: POSIX
@@ -70,9 +71,10 @@ class BlankFreeCursor {
 
 // TAVREL_NUMBERS_THROUGH_LIBC reads and writes through the C library instead of <charconv>. The
 // WebAssembly toolchain file asks for it (TAVREL_NUMBER_TEXT_LIBC): libc++ 14 has no
-// floating-point from_chars, and its float to_chars would bring some 100 KB of tables to the page. wasi-libc's strtod and snprintf round
-// correctly; like any C library's, they follow LC_NUMERIC, so the C locale is put in force around
-// each call for this thread alone, whatever locale the program runs in.
+// floating-point from_chars, and its float to_chars would bring some 100 KB of tables to the
+// page. wasi-libc's strtod and snprintf round correctly; like any C library's, they follow
+// LC_NUMERIC, so the C locale is put in force around each call for this thread alone, whatever
+// locale the program runs in.
 #if defined(TAVREL_NUMBERS_THROUGH_LIBC) && defined(__wasi__)
 // wasi-libc has the C locale alone, so there is nothing to put in force; and its newlocale would
 // bring in the environment, which the page does not give (its start would end with status 71).
