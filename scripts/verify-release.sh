@@ -35,7 +35,8 @@ refuse() { echo "REFUSED: $*" >&2; exit 1; }
 status=0
 fail() { echo "FAILED: $*"; status=1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# An import into a keyring of its own starts a gpg-agent there, ended before its home goes.
+trap '[[ ! -d $work/gnupg ]] || gpgconf --homedir "$work/gnupg" --kill all 2>/dev/null; rm -rf "$work"' EXIT
 
 # signed_by_key SIGNATURE [FILE]: SIGNATURE (of FILE, or a signed text) is good and by $key alone.
 # gpgv trusts exactly the keyring it is given; VALIDSIG names the primary key that signed.

@@ -20,7 +20,7 @@ source "$root/tests/support/throwaway-keys.sh"
 source "$root/scripts/ensure-packages.sh"
 ensure_packages debootstrap apt-utils gnupg || { check "the tools are installed" false; finish; }
 server=""
-trap 'unmount_debian_root; [[ -z $server ]] || kill "$server" 2>/dev/null' EXIT
+trap 'end_throwaway_keys; unmount_debian_root; [[ -z $server ]] || kill "$server" 2>/dev/null' EXIT
 # The last run's files go; its system, mounts first, when the new one is made.
 mkdir -p "$scratch" && find "$scratch" -mindepth 1 -maxdepth 1 ! -name bookworm -exec rm -rf {} +
 

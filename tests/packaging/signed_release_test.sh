@@ -16,7 +16,8 @@ v=${TAVREL_VERSION:?}
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 keys=$(mktemp -d)
-trap 'rm -rf "$keys"' EXIT
+# gpg leaves an agent running in the keyring's home: ended before the home goes.
+trap 'gpgconf --homedir "$keys/gnupg" --kill all 2>/dev/null; rm -rf "$keys"' EXIT
 chmod 700 "$keys"
 git clone -q "$source_dir" "$scratch/clone" || exit 1
 release() { # release OUT [ARGS...]: release.sh of the clone, its log shown on failure

@@ -31,6 +31,7 @@ make_tarball() { # make_tarball NAME MARK
 make_tarball tavrel-1.00 listed
 make_tarball tavrel-0.99 unlisted
 
+trap end_throwaway_keys EXIT
 throwaway_keys "$scratch/gnupg" project other
 project=$(fingerprint project) other=$(fingerprint other)
 gpg --batch --armor --export "$project" >project.asc

@@ -6,15 +6,35 @@
 #   make_debian_root FOLDER   a pristine minbase bookworm in FOLDER (any mount a killed run left
 #                             goes first): a copy of the run's shared base, $TAVREL_DEBIAN_BASE,
 #                             made once by the debian_base test, or made here where there is none;
-#                             with /proc and /dev/pts, unmounted when the test ends
+#                             with /proc and /dev/pts, unmounted when the test ends, once every
+#                             process still running inside it has been ended
 #   in_system COMMAND         runs COMMAND with bash as root in it, in a plain environment
 if [[ $EUID -ne 0 ]]; then
     echo "skipped: making a Debian system needs root"
     exit 77
 fi
 mounted=()
+# The processes whose root is the test's system: what its commands left running there (a gpg
+# that an import started leaves its agent, with the system's /proc mounted under it).
+system_processes() {
+    local d
+    for d in /proc/[0-9]*; do
+        [[ $(readlink "$d/root" 2>/dev/null) == "$1" ]] && echo "${d#/proc/}"
+    done
+}
+end_system_processes() {
+    [[ -n ${system:-} && -d $system ]] || return 0
+    local inside left
+    inside=$(realpath "$system")
+    mapfile -t left < <(system_processes "$inside")
+    ((${#left[@]} == 0)) || kill "${left[@]}" 2>/dev/null
+    wait_until 10 test -z "$(system_processes "$inside")" && return 0
+    mapfile -t left < <(system_processes "$inside")
+    ((${#left[@]} == 0)) || kill -KILL "${left[@]}" 2>/dev/null
+}
 unmount_debian_root() {
     local m
+    ((${#mounted[@]} == 0)) || end_system_processes
     for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null; done
     mounted=()
 }
