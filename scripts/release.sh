@@ -4,7 +4,8 @@
 #   tavrel_VERSION_ARCH.deb              the Debian package
 #   tavrel-VERSION-setup.exe             the Windows installer
 #   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt, README.txt
-#   tavrel-VERSION-web.zip               the web page: a static site to serve from any web server
+#   tavrel-VERSION-web.zip               the web page: site/, a static site to serve from any web
+#                                        server, and beside it nginx.conf, a server block for it
 #   winget/Tavrel.Tavrel*.yaml           the winget manifests for the installer (placeholder address)
 #   apt/                                 when signed: an apt repository of the package, and its
 #                                        tavrel.sources (scripts/apt-repository.sh)
@@ -131,12 +132,13 @@ cmake -S "$work/$name" -B "$work/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVR
 cmake --build "$work/web" >/dev/null
 web="$name-web.zip"
 python3 - "$work/web/window/web/site" "$name-web" "$work/$web" "$work/$name/packaging/web/nginx.conf" <<'PY'
-# The site's files in name order, with nginx's server block for it, each with the release's date
-# and mode 0644.
+# The site's files in name order under site/, the folder to serve, and nginx's server block
+# beside it, never inside, where every server would hand it out; each with the release's date and
+# mode 0644.
 import os, sys, time, zipfile
 site, folder, target, nginx = sys.argv[1:]
 stamp = time.gmtime(max(int(os.environ["SOURCE_DATE_EPOCH"]), 315532800))[:6]
-members = sorted([(name, os.path.join(site, name)) for name in os.listdir(site)] +
+members = sorted([(f"site/{name}", os.path.join(site, name)) for name in os.listdir(site)] +
                  [("nginx.conf", nginx)])
 with zipfile.ZipFile(target, "w") as archive:
     for member, path in members:

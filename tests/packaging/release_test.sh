@@ -36,14 +36,17 @@ expect "the five downloads, the winget manifests and the checksums" \
 check "the checksums list every file" test "$(grep -c . "$scratch/out-one/SHA256SUMS")" -eq \
     "$(($(grep -c . <<<"$files") - 1))"
 check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c SHA256SUMS"
-# The web zip: the site, the precompressed copies a server sends and nginx's server block.
+# The web zip: site/, the folder to serve, with the precompressed copies a server sends; and
+# nginx's server block beside it, where no server hands it out.
 web_members=$(python3 -c 'import sys, zipfile; print("\n".join(n.split("/", 1)[1] for n in zipfile.ZipFile(sys.argv[1]).namelist()))' \
     "$scratch/out-one/tavrel-${TAVREL_VERSION}-web.zip")
 # The page's module and rules under their content's hash.
-for member in index.html 'tavrel\.[0-9a-f]{10}\.wasm' 'tavrel\.[0-9a-f]{10}\.wasm\.gz' \
-    'tavrel\.[0-9a-f]{10}\.js\.gz' sw.js nginx.conf; do
+for member in site/index.html 'site/tavrel\.[0-9a-f]{10}\.wasm' 'site/tavrel\.[0-9a-f]{10}\.wasm\.gz' \
+    'site/tavrel\.[0-9a-f]{10}\.js\.gz' site/sw.js nginx.conf; do
     check "the web zip holds $member" grep -qxE "$member" <<<"$web_members"
 done
+expect "nothing in the zip but site/ and nginx.conf" "" "$(grep -vE '^(site/.+|nginx\.conf)$' <<<"$web_members")"
+expect "no configuration file in the served folder" "" "$(grep -E '^site/.*\.conf' <<<"$web_members")"
 for file in $files; do
     if ! check "$file is the same to the byte" cmp "$scratch/out-one/$file" "$scratch/out-two/$file" &&
         command -v diffoscope >/dev/null; then
