@@ -173,6 +173,19 @@ try:
     expect("Tab from Exit wraps to the length box", "txtLength", focus_soon("txtLength"))
     b.press("Tab", 8)
     expect("Shift+Tab from the length box wraps to Exit", "cmdExit", focus_soon("cmdExit"))
+    # From a focus outside the five controls, where a click on the page around the window puts
+    # it: Tab enters the window at its first control and Shift+Tab at its last, never leaving it.
+    beside = b.js("(({ right, top }) => [(right + innerWidth) / 2, top + 10])"
+                  "(Form1.getBoundingClientRect())")
+    for key, modifiers, want in [("Tab", 0, "txtLength"), ("Tab", 8, "cmdExit")]:
+        b.js("cmdClear.focus()")
+        b.click_at(*beside)
+        check("a click beside the window takes the focus out of its controls",
+              b.until("document.activeElement === document.body", 5), b.js(focused))
+        b.press(key, modifiers)
+        expect(f"{'Shift+' if modifiers else ''}Tab from outside the controls goes to {want}",
+               want, focus_soon(want))
+    b.js("cmdExit.focus()")
 
     # A press on a prompt, the result, the diagram or the background moves no focus.
     for target in ["Label1", "Label2", "Label3", "lblArea", "Label4"]:
@@ -246,6 +259,22 @@ try:
         fill("2.5", "3")
         b.press("Enter")
         expect(f"2.5 x 3 in {language}", want, b.js(area))
+    # A language that is no tag, as a browser started under LANG=C reports: Intl refuses it, and
+    # the page takes the next of the browser's languages that Intl knows, else Intl's default.
+    for languages, want, why in [(["C", "de-DE"], "7,5", "the first one Intl takes"),
+                                 (["C"], "7.5", "no other language: Intl's default")]:
+        hook = b.preload("for (const [name, value] of [['language', %s], ['languages', %s]]) "
+                         "Object.defineProperty(Navigator.prototype, name, { get: () => value });"
+                         % (json.dumps(languages[0]), json.dumps(languages)))
+        fresh()
+        check("the language is C, which Intl refuses",
+              b.js("navigator.language === 'C' && (() => { try { new Intl.NumberFormat('C'); "
+                   "return false; } catch (e) { return e instanceof RangeError; } })()"))
+        fill("2.5", "3")
+        b.press("Enter")
+        expect(f"2.5 x 3 with the languages {languages} ({why})", want,
+               b.until(f"{area} || null", 5) or b.js(area))
+        b.unpreload(hook)
 
     # What a screen reader gets (Chromium's accessibility tree; BiDi has none to read).
     if chromium:
