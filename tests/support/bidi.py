@@ -97,6 +97,15 @@ class Browser(Restartable):
         except (RuntimeError, ValueError, websocket.WebSocketException, OSError):
             self.restart({})
 
+    def tab(self):
+        """The tab being driven, to come back to with use() after new_page()."""
+        return self.context
+
+    def use(self, tab):
+        """Drives `tab` from now on, brought to the front as a user's click on it would."""
+        self.context = tab
+        self.call("browsingContext.activate", context=tab)
+
     def page_closed(self):
         """Whether the page's tab is gone (the page may close it, as Exit does)."""
         try:

@@ -176,6 +176,15 @@ class Browser(Restartable):
         for domain in ("Network", "Log", "Runtime"):
             self.call(f"{domain}.enable")
 
+    def tab(self):
+        """The tab being driven, to come back to with use() after new_page()."""
+        return self.session
+
+    def use(self, tab):
+        """Drives `tab` from now on, brought to the front as a user's click on it would."""
+        self.session = tab
+        self.call("Page.bringToFront")
+
     def page_closed(self):
         """Whether the page's tab is gone (the page may close it, as Exit does)."""
         try:

@@ -318,6 +318,9 @@ int main(int argc, char** argv) {
     const std::string title = Escaped(tavrel::layout::kTitle);
     const std::string html =
         "<!doctype html>\n<html lang=en>\n<head>\n<meta charset=utf-8>\n"
+        // The release's name, which the site's build writes in once it has named the release
+        // by a digest of its files (cmake/web_service_worker.cmake).
+        "<meta name=tavrel-release content=unreleased>\n"
         "<meta name=viewport content=\"width=device-width, initial-scale=1\">\n"
         "<meta name=description content=\"" +
         std::string(kDescription) +

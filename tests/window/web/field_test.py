@@ -1,6 +1,8 @@
 """field_test.py SITE SOURCE [chromium|firefox]: the web page as it meets servers and browsers
-in the field. A new release on a plain static server (old file dates, no Cache-Control) reaches a
-returning visitor after one offered reload, and another app's caches on the origin survive it;
+in the field. A new release whose files carry the old one's dates, on a plain static server (no
+Cache-Control) and on Debian's nginx with the shipped block, reaches a returning visitor after one
+offered reload, in the tab that takes it and in a second tab whose worker changes under it; another
+app's caches on the origin survive it;
 a module sent as application/octet-stream still calculates; a click made before the module has
 come is held, not lost; a browser without WebAssembly, or with JavaScript off, is told so in the
 window; a browser whose TextMetrics lacks a field still fits the area; a page without the
@@ -20,6 +22,7 @@ import bidi  # noqa: E402
 import cdp  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
 from cdp import Site, hashed_name, middle  # noqa: E402
+from nginx import Nginx  # noqa: E402
 
 site_dir, source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
@@ -63,58 +66,108 @@ def stamp(folder, when):
         os.utime(path, (when, when))
 
 
-try:
-    # An update on a plain static server. Release 1 visited twice: kept by its worker, which
-    # controls the second visit. Another app's cache and another copy of Tavrel's (under
-    # another path of the origin) sit beside it.
-    release = work / "site"
-    shutil.copytree(site_dir, release)
-    stamp(release, 1767225600)  # 2026-01-01
-    server = serve(release, plain=True)
-    b.open(server.origin + "/")
-    b.until("navigator.serviceWorker.ready.then(() => true)", 30)
-    check("release 1 is controlled by its worker on the second visit",
-          b.open(server.origin + "/") and b.until("!!navigator.serviceWorker.controller", 30))
-    other_copy = f"tavrel {server.origin}/elsewhere/ 0123456789abcdef"
-    b.js("Promise.all([caches.open('other-app-offline-v7').then(c => c.put('/other', "
-         f"new Response('kept'))), caches.open({json.dumps(other_copy)}).then(c => "
-         "c.put('/elsewhere/', new Response('kept')))])")
-    # Release 2: another tavrel.js, the site made anew by the build's own step (new hashed names,
-    # a new worker), and dates still long past, so that the HTTP cache takes release 1's files
-    # for fresh.
+def reload_by_click():
+    """A click on the offer's Reload, scrolled into view first as the user would: the line stands
+    below the window, past the bottom of an 800 x 700 browser's page."""
+    b.js("updateReload.scrollIntoView({ block: 'nearest' })")
+    b.click_at(*middle(b, "updateReload"))
+
+
+def make_release_two(folder):
+    """Release 2 in `folder`: another tavrel.js, the site made anew by the build's own step (new
+    hashed names, a new worker), every file dated as release 1's were."""
     plain = work / "plain"
+    shutil.rmtree(plain, ignore_errors=True)
     shutil.copytree(site_dir.parent / "plain", plain)
     script = plain / "tavrel.js"
     script.write_text(script.read_text() + "\ndocument.documentElement.dataset.release = '2';\n")
-    subprocess.run(["cmake", f"-DPLAIN={plain}", f"-DSITE={release}",
+    subprocess.run(["cmake", f"-DPLAIN={plain}", f"-DSITE={folder}",
                     f"-DTEMPLATE={source}/window/web/sw.js.in",
                     "-P", f"{source}/cmake/web_site.cmake"], check=True)
-    stamp(release, 1769904000)  # 2026-02-01
-    b.open(server.origin + "/")
-    check("the new release is offered in a line", b.until("!update.hidden", 30))
-    expect("the page in use is not swapped under the user", None,
+    stamp(folder, RELEASE_DATE)
+
+
+# Both releases' files carry one date, as a re-release on the same day does (the zip dates its
+# files by the commit's time, so a release on another day differs), or a deploy tool that stamps
+# every file alike; sw.js keeps its size. A server then answers the browser's own update check
+# "not modified" by date (Last-Modified) or by date and size (nginx's ETag).
+RELEASE_DATE = 1767225600  # 2026-01-01
+
+
+def same_day_release(kind, folder, origin):
+    """Release 1 in `folder`, served at `origin`, kept by a returning visitor; release 2 deployed
+    there with the same dates reaches the visitor after one offered reload, in each of two tabs:
+    the one that takes the offer, and the other, whose worker changes under it."""
+    b.open(origin + "/")
+    b.until("navigator.serviceWorker.ready.then(() => true)", 30)
+    check(f"{kind}: release 1 is controlled by its worker on the second visit",
+          b.open(origin + "/") and b.until("!!navigator.serviceWorker.controller", 30))
+    first = b.tab()
+    other_copy = f"tavrel {origin}/elsewhere/ 0123456789abcdef"
+    if kind == "plain":
+        # Another app's cache and another copy of Tavrel's (under another path of the origin).
+        b.js("Promise.all([caches.open('other-app-offline-v7').then(c => c.put('/other', "
+             f"new Response('kept'))), caches.open({json.dumps(other_copy)}).then(c => "
+             "c.put('/elsewhere/', new Response('kept')))])")
+    make_release_two(folder)
+    b.open(origin + "/")
+    check(f"{kind}: the new release, dated as the old, is offered in a line",
+          b.until("!update.hidden", 30))
+    expect(f"{kind}: the page in use is not swapped under the user", None,
            b.js("document.documentElement.dataset.release ?? null"))
-    b.js("cmdExit.focus()")
-    b.press("Tab")
-    expect("Tab reaches the offer's Reload from Exit", "updateReload",
-           b.until("document.activeElement?.id === 'updateReload' && 'updateReload'", 5)
-           or b.js("document.activeElement?.id"))
-    b.click_at(*middle(b, "updateReload"))
-    check("after Reload the page runs release 2",
+    # A second tab, opened now, runs release 1 too and offers release 2 itself.
+    b.new_page()
+    second = b.tab()
+    b.open(origin + "/")
+    check(f"{kind}: a second tab offers the new release too", b.until("!update.hidden", 30))
+    expect(f"{kind}: and runs release 1 meanwhile", None,
+           b.js("document.documentElement.dataset.release ?? null"))
+    b.use(first)
+    if kind == "plain":
+        b.js("cmdExit.focus()")
+        b.press("Tab")
+        expect("Tab reaches the offer's Reload from Exit", "updateReload",
+               b.until("document.activeElement?.id === 'updateReload' && 'updateReload'", 5)
+               or b.js("document.activeElement?.id"))
+    reload_by_click()
+    check(f"{kind}: after Reload the first tab runs release 2",
           across_reload("document.documentElement?.dataset.release === '2' && "
                         "document.documentElement?.dataset.ready !== undefined"))
-    kept = b.js("caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
-                f".then(c => c.match('{hashed_name(release, 'tavrel', 'js')}'))"
-                ".then(r => r ? r.text() : '')"
-                ".then(text => [name, text.includes(\"release = '2'\")]))))")
-    own = [(name, new) for name, new in kept if name.startswith(f"tavrel {server.origin}/ ")]
-    expect("one cache of this copy, holding release 2's files, not release 1's", [True],
-           [new for _, new in own])
-    names = [name for name, _ in kept]
-    check("another app's cache on the origin kept", "other-app-offline-v7" in names, names)
-    check("another copy's cache under another path kept", other_copy in names, names)
+    b.use(second)
+    check(f"{kind}: the second tab, its worker changed under it, still offers the reload",
+          b.until("!update.hidden && !!navigator.serviceWorker.controller", 10))
+    reload_by_click()
+    check(f"{kind}: after its Reload the second tab runs release 2",
+          across_reload("document.documentElement?.dataset.release === '2' && "
+                        "document.documentElement?.dataset.ready !== undefined"))
+    check(f"{kind}: and offers nothing more", b.js("update.hidden"))
+    if kind == "plain":
+        kept = b.js("caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
+                    f".then(c => c.match('{hashed_name(folder, 'tavrel', 'js')}'))"
+                    ".then(r => r ? r.text() : '')"
+                    ".then(text => [name, text.includes(\"release = '2'\")]))))")
+        own = [(name, new) for name, new in kept if name.startswith(f"tavrel {origin}/ ")]
+        expect("one cache of this copy, holding release 2's files, not release 1's", [True],
+               [new for _, new in own])
+        names = [name for name, _ in kept]
+        check("another app's cache on the origin kept", "other-app-offline-v7" in names, names)
+        check("another copy's cache under another path kept", other_copy in names, names)
     calculate("3", "4")
-    expect("release 2 calculates", "12", b.until(f"{area} || null", 10))
+    expect(f"{kind}: release 2 calculates", "12", b.until(f"{area} || null", 10))
+
+
+try:
+    # A new release on a plain static server (old file dates, no Cache-Control, If-Modified-Since
+    # answered by the files' dates): the HTTP cache takes release 1's files for fresh.
+    release = work / "site"
+    shutil.copytree(site_dir, release)
+    stamp(release, RELEASE_DATE)
+    same_day_release("plain", release, serve(release, plain=True).origin)
+    # The same on Debian's nginx with the shipped server block.
+    nginx = Nginx(site_dir, source / "packaging/web/nginx.conf", work / "nginx")
+    servers.append(nginx)
+    stamp(nginx.root, RELEASE_DATE)
+    same_day_release("nginx", nginx.root, nginx.origin)
 
     # A module sent as application/octet-stream, as some servers send an unknown type.
     b.open(serve(wasm_type="application/octet-stream").origin + "/")

@@ -7,49 +7,23 @@ no version of nginx's in its Server header or on its error page, Vary on what it
 the service worker never answered "not modified"; and the page itself, in Chromium, calculating
 under that policy with nothing said against its permissions. Debian's nginx is used where
 installed; else its package is unpacked into SCRATCH (apt-get download: no service started, no
-system changed)."""
+system changed): tests/support/nginx.py."""
 import gzip
 import http.client
 import os
 import pathlib
 import re
-import shutil
-import socket
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import cdp  # noqa: E402
 from cdp import hashed_name, middle  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
+from nginx import Nginx  # noqa: E402
 
 site, conf, scratch = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
 scratch.mkdir(parents=True, exist_ok=True)
-
-
-def debian_nginx():
-    """Debian's nginx binary and its mime.types: the installed ones, else the package's, unpacked."""
-    if pathlib.Path("/usr/sbin/nginx").exists() and pathlib.Path("/etc/nginx/mime.types").exists():
-        return pathlib.Path("/usr/sbin/nginx"), pathlib.Path("/etc/nginx/mime.types")
-    unpacked = scratch / "debian"
-    binary, types = unpacked / "usr/sbin/nginx", unpacked / "etc/nginx/mime.types"
-    if not binary.exists():
-        packages = scratch / "packages"
-        shutil.rmtree(packages, ignore_errors=True)
-        packages.mkdir()
-        subprocess.run(["apt-get", "download", "-q", "nginx", "nginx-common"], cwd=packages,
-                       check=True, stdout=subprocess.DEVNULL)
-        for deb in packages.glob("*.deb"):
-            subprocess.run(["dpkg-deb", "-x", str(deb), str(unpacked)], check=True)
-    return binary, types
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def get(path, **headers):
@@ -61,53 +35,10 @@ def get(path, **headers):
     return response, body
 
 
-binary, types = debian_nginx()
-port = free_port()
-prefix = scratch / "prefix"
-shutil.rmtree(prefix, ignore_errors=True)
-(prefix / "temp").mkdir(parents=True)
-# The shipped block as a user adapts it: this machine's address and the built site as its root.
-block = conf.read_text()
-block = re.sub(r"^\s*listen \[::\]:80;\n", "", block, flags=re.M)
-block = re.sub(r"listen 80;", f"listen 127.0.0.1:{port};", block)
-# The site where a server's workers can read it, as under /var/www: nginx started as root runs
-# them as nobody, who cannot enter a build under a private home (/root, say).
-served = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-nginx-"))
-served.chmod(0o755)
-shutil.copytree(site, served / "site")
-block = re.sub(r"root [^;]*;", f"root {served / 'site'};", block)
-(prefix / "tavrel.conf").write_text(block)
-temp = prefix / "temp"
-(prefix / "nginx.conf").write_text(f"""daemon off;
-pid {prefix}/nginx.pid;
-error_log stderr warn;
-events {{}}
-http {{
-    include {types};
-    default_type application/octet-stream;
-    access_log off;
-    client_body_temp_path {temp}/body;
-    proxy_temp_path {temp}/proxy;
-    fastcgi_temp_path {temp}/fastcgi;
-    uwsgi_temp_path {temp}/uwsgi;
-    scgi_temp_path {temp}/scgi;
-    include {prefix}/tavrel.conf;
-}}
-""")
-server = subprocess.Popen([str(binary), "-p", str(prefix), "-e", "stderr", "-c",
-                           str(prefix / "nginx.conf")], stderr=subprocess.PIPE, text=True)
+server = Nginx(site, conf, scratch)
+block, binary, port = server.block, server.binary, int(server.origin.rsplit(":", 1)[1])
 browser = None
 try:
-    end = time.time() + 20
-    while True:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            break
-        except OSError:
-            if server.poll() is not None or time.time() > end:
-                raise RuntimeError(f"nginx did not start: {server.stderr.read()}")
-            time.sleep(0.05)
-
     # The policy the page's <meta> sets, with what only a header can add.
     meta = re.search(r'http-equiv=Content-Security-Policy content="([^"]*)"',
                      (site / "index.html").read_text()).group(1)
@@ -188,11 +119,6 @@ try:
 finally:
     if browser:
         browser.close()
-    server.terminate()
-    try:
-        server.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        server.kill()
-    shutil.rmtree(served, ignore_errors=True)
+    server.stop()
 
 finish()
