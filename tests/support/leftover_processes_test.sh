@@ -2,8 +2,8 @@
 # leftover_processes_test.sh TREE: the suite's last test. No process may outlive the tests that
 # started it: none may run whose arguments, working folder or root lie in the build folder TREE
 # once every other test of it has ended (a daemon a test started and left, a gpg-agent in a
-# keyring of the test's, a program inside a test's Debian system). The ctest that runs this and
-# what runs it are not counted. A process on its way out is given a few seconds to go.
+# keyring of the test's, a program inside a test's Debian system). A process on its way out (Wine's
+# services, which its server ends a few seconds after the last program) is given a while to go.
 set -uo pipefail
 # shellcheck source=tests/support/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -14,19 +14,22 @@ parent() { awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 declare -A ours=()
 for ((p = $$; p > 1; p = $(parent "$p") + 0)); do ours[$p]=1; done
 
-# The processes in TREE that are not ours, nor started by us (the pipes of this very script).
+# The processes in TREE that no ctest runs: what a test left behind once it ended has no ctest
+# above it. Not counted so: this script's own pipes, a test that another ctest is running in
+# another build folder (the web tests use this folder's tavrel-eval), and the ctest above us.
 strays() {
     local d pid p args cwd root
     for d in /proc/[0-9]*; do
         pid=${d#/proc/}
         [[ -z ${ours[$pid]:-} ]] || continue
-        args=$(tr '\0' ' ' <"$d/cmdline" 2>/dev/null) && [[ -n $args ]] || continue  # kernel threads
+        args=$(tr '\0' ' ' 2>/dev/null <"$d/cmdline") && [[ -n $args ]] || continue  # kernel threads
         cwd=$(readlink "$d/cwd" 2>/dev/null)
         root=$(readlink "$d/root" 2>/dev/null)
         [[ $args == *"$tree/"* || $args == *"$tree" || $cwd == "$tree" || $cwd == "$tree/"* ||
            $root == "$tree/"* ]] || continue
         for ((p = $(parent "$pid") + 0; p > 1; p = $(parent "$p") + 0)); do
             ((p != $$)) || continue 2
+            [[ $(cat "/proc/$p/comm" 2>/dev/null) != ctest ]] || continue 2
         done
         echo "  $pid (in ${cwd:-?}): $args"
     done
