@@ -14,8 +14,11 @@
 #   SHA256SUMS.asc                       when signed: its OpenPGP signature
 # Every file is built from the source tarball alone, in a folder of its own, so that what is
 # released is what was committed; and to the same bytes by anyone, anywhere, at any time: the
-# time stamps are the release's date (SOURCE_DATE_EPOCH, by default the date of NEWS's top entry,
-# which must be for the version CMakeLists.txt gives) and no path of the build is kept. Outside a
+# time stamps are the commit's time (SOURCE_DATE_EPOCH, by default read from the source tarball,
+# whose members git archive dates by it) and no path of the build is kept. Two releases made on
+# one day from two commits so carry two times: a server that dates and sizes files (a web
+# server's Last-Modified and ETag) tells their files apart. NEWS's top entry must be for the
+# version CMakeLists.txt gives; its date is the one the documents state. Outside a
 # Git checkout (in an unpacked tarball) the tarball itself is the source: given with --source, or
 # found beside the unpacked folder. Installs what it needs (not the test suite's Wine or X
 # servers) and checks the package with lintian and hardening-check.
@@ -52,7 +55,6 @@ umask 022
 # release, must be for it.
 version=$(sed -n 's/^project(Tavrel VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
 cmake -DNEWS=NEWS -DVERSION="$version" -P cmake/check_news.cmake
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l NEWS -S Timestamp)}
 name="tavrel-$version"
 
 work=$(mktemp -d)
@@ -76,6 +78,13 @@ else
     cp "$source_tarball" "$work/$name.tar.gz"
 fi
 tar -xzf "$work/$name.tar.gz" -C "$work"
+# The commit's time, as git archive dated every member: the same from a checkout and from its
+# tarball, so that a rebuild from the tarball alone (verify-release.sh) dates its files alike.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    SOURCE_DATE_EPOCH=$(python3 -c 'import sys, tarfile; print(max(m.mtime for m in tarfile.open(sys.argv[1])))' \
+        "$work/$name.tar.gz") || { echo "the source tarball gives no time" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
 
 # Authenticode: the build runs the tarball's own authenticode.sh on each Windows file it makes.
 sign_windows=()
