@@ -14,8 +14,8 @@
 #   SHA256SUMS.asc                       when signed: its OpenPGP signature
 # Every file is built from the source tarball alone, in a folder of its own, so that what is
 # released is what was committed; and to the same bytes by anyone, anywhere, at any time: the
-# time stamps are the commit's time (SOURCE_DATE_EPOCH, by default read from the source tarball,
-# whose members git archive dates by it) and no path of the build is kept. Two releases made on
+# time stamps are the commit's time (SOURCE_DATE_EPOCH, read from the source tarball, whose
+# members git archive dates by it) and no path of the build is kept. Two releases made on
 # one day from two commits so carry two times: a server that dates and sizes files (a web
 # server's Last-Modified and ETag) tells their files apart. NEWS's top entry must be for the
 # version CMakeLists.txt gives; its date is the one the documents state. Outside a
@@ -79,11 +79,13 @@ else
 fi
 tar -xzf "$work/$name.tar.gz" -C "$work"
 # The commit's time, as git archive dated every member: the same from a checkout and from its
-# tarball, so that a rebuild from the tarball alone (verify-release.sh) dates its files alike.
-if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-    SOURCE_DATE_EPOCH=$(python3 -c 'import sys, tarfile; print(max(m.mtime for m in tarfile.open(sys.argv[1])))' \
-        "$work/$name.tar.gz") || { echo "the source tarball gives no time" >&2; exit 1; }
-fi
+# tarball, so that a rebuild from the tarball alone (verify-release.sh) dates its files alike. A
+# time the environment gives would make a release that no rebuild from its tarball matches.
+given=${SOURCE_DATE_EPOCH:-}
+SOURCE_DATE_EPOCH=$(python3 -c 'import sys, tarfile; print(max(m.mtime for m in tarfile.open(sys.argv[1])))' \
+    "$work/$name.tar.gz") || { echo "the source tarball gives no time" >&2; exit 1; }
+[[ -z $given || $given == "$SOURCE_DATE_EPOCH" ]] ||
+    echo "note: SOURCE_DATE_EPOCH=$given is not used: the release is dated by its commit, $SOURCE_DATE_EPOCH" >&2
 export SOURCE_DATE_EPOCH
 
 # Authenticode: the build runs the tarball's own authenticode.sh on each Windows file it makes.

@@ -47,6 +47,12 @@ for member in site/index.html 'site/tavrel\.[0-9a-f]{10}\.wasm' 'site/tavrel\.[0
 done
 expect "nothing in the zip but site/ and nginx.conf" "" "$(grep -vE '^(site/.+|nginx\.conf)$' <<<"$web_members")"
 expect "no configuration file in the served folder" "" "$(grep -E '^site/.*\.conf' <<<"$web_members")"
+# Every file dated by the commit's time, so that two releases of one day differ to a server that
+# dates its files; the zip's times are in steps of two seconds.
+expect "the web zip's files dated by the commit" \
+    "$(python3 -c 'import sys, time; print(time.gmtime(int(sys.argv[1]) // 2 * 2)[:6])' "$(git -C "$first" log -1 --format=%ct)")" \
+    "$(python3 -c 'import sys, zipfile; print(set(m.date_time for m in zipfile.ZipFile(sys.argv[1]).infolist()).pop())' \
+        "$scratch/out-one/tavrel-${TAVREL_VERSION}-web.zip")"
 for file in $files; do
     if ! check "$file is the same to the byte" cmp "$scratch/out-one/$file" "$scratch/out-two/$file" &&
         command -v diffoscope >/dev/null; then

@@ -67,9 +67,12 @@ apt="$signed/apt/dists/bookworm"
 deb="tavrel_${v}_$(dpkg --print-architecture).deb"
 check "the repository's InRelease verifies" gpg --batch --verify "$apt/InRelease" 2>/dev/null
 check "its Release.gpg verifies" gpg --batch --verify "$apt/Release.gpg" "$apt/Release" 2>/dev/null
-expect "Release is dated the release's date" \
-    "Date: $(LC_ALL=C date -u -d "@$(dpkg-parsechangelog -l "$scratch/clone/NEWS" -S Timestamp)" '+%a, %d %b %Y %H:%M:%S +0000')" \
+expect "Release is dated the commit's time, as every file of the release" \
+    "Date: $(LC_ALL=C date -u -d "@$(git -C "$scratch/clone" log -1 --format=%ct)" '+%a, %d %b %Y %H:%M:%S +0000')" \
     "$(grep '^Date:' "$apt/Release")"
+expect "winget's ReleaseDate is the commit's day" \
+    "ReleaseDate: \"$(date -u -d "@$(git -C "$scratch/clone" log -1 --format=%ct)" +%F)\"" \
+    "$(grep '^ReleaseDate:' "$signed/winget/Tavrel.Tavrel.installer.yaml")"
 expect "Packages names the package by its checksum" "SHA256: $(sha256sum <"$signed/$deb" | cut -c1-64)" \
     "$(grep '^SHA256:' "$apt/main/binary-amd64/Packages")"
 check "the package in the pool is the release's" cmp "$signed/$deb" "$signed/apt/pool/main/t/tavrel/$deb"
