@@ -2,10 +2,12 @@
 # Sourced by the shell tests: count checks and report them in the line ctest and CI read.
 #   check WHAT COMMAND...   runs COMMAND; a failure prints "FAIL: WHAT"
 #   expect WHAT WANT GOT    a check that GOT is WANT, showing both when not
-#   finish                  prints "N passed, M failed" and exits, non-zero on any failure
+#   skip WHAT WHY           a check not made here, said as "SKIP: WHAT (WHY)" and counted
+#   finish                  prints "N passed, M failed" (", K skipped" after, where any was) and
+#                           exits, non-zero on any failure
 #   wait_until SECONDS COMMAND...      runs COMMAND until it succeeds, for at most SECONDS
 #   expect_soon WHAT WANT COMMAND...   a check that COMMAND prints WANT within 20 s
-failures=0 checks=0
+failures=0 checks=0 skips=0
 check() {
     local what=$1; shift
     checks=$((checks + 1))
@@ -13,8 +15,9 @@ check() {
 }
 same() { [[ "$1" == "$2" ]] || { printf '  expected: %q\n  actual:   %q\n' "$1" "$2"; false; }; }
 expect() { check "$1" same "$2" "$3"; }
+skip() { echo "SKIP: $1 ($2)"; skips=$((skips + 1)); }
 finish() {
-    echo "$((checks - failures)) passed, $failures failed"
+    echo "$((checks - failures)) passed, $failures failed$( ((skips == 0)) || echo ", $skips skipped")"
     [[ $failures -eq 0 ]]
     exit
 }

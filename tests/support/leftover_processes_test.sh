@@ -16,7 +16,7 @@ for ((p = $$; p > 1; p = $(parent "$p") + 0)); do ours[$p]=1; done
 
 # The processes in TREE that no ctest runs: what a test left behind once it ended has no ctest
 # above it. Not counted so: this script's own pipes, a test that another ctest is running in
-# another build folder (the web tests use this folder's tavrel-eval), and the ctest above us.
+# another build folder (the web tests use this folder's tavrel-eval), and any ctest itself.
 strays() {
     local d pid p args cwd root
     for d in /proc/[0-9]*; do
@@ -27,7 +27,7 @@ strays() {
         root=$(readlink "$d/root" 2>/dev/null)
         [[ $args == *"$tree/"* || $args == *"$tree" || $cwd == "$tree" || $cwd == "$tree/"* ||
            $root == "$tree/"* ]] || continue
-        for ((p = $(parent "$pid") + 0; p > 1; p = $(parent "$p") + 0)); do
+        for ((p = pid; p > 1; p = $(parent "$p") + 0)); do
             ((p != $$)) || continue 2
             [[ $(cat "/proc/$p/comm" 2>/dev/null) != ctest ]] || continue 2
         done

@@ -5,9 +5,12 @@
 #                        speech-dispatcher of the test's own whose output module writes each
 #                        utterance, a line, into SCRATCH/spoken.txt (sound to ALSA's null device:
 #                        no sound card needed); Openbox manages the windows as a desktop does; a
-#                        user's own Orca runs beside it (theirs if running, else one started
-#                        here). Needs DISPLAY. Exits 77 where no namespace can be made.
-#   stop_orca            ends Orca and checks that the user's own was left running
+#                        user's own Orca runs beside it: theirs if one is running, else a stand-in
+#                        for it started here. Needs DISPLAY. Exits 77 where no namespace can be
+#                        made.
+#   stop_orca            ends Orca and checks that the stand-in was left running; where the
+#                        user's real Orca runs instead, that check is skipped, saying so: the test
+#                        judges only what it started, and the user may quit theirs at any time
 #   mark                 how many utterances so far
 #   said_after N TEXT    TEXT is a whole utterance after the first N; waits up to 20 s for it
 #   times_after N TEXT   how often TEXT has been said after the first N utterances
@@ -59,12 +62,12 @@ AddVoice "en" "MALE1" "en"
 CONF
     export SPEECHD_ADDRESS="unix_socket:$scratch/speechd.sock"
 
-    # The user's own Orca: the one running, if any; else one started here, as a user's own would
-    # run, on a display and D-Bus session of its own, with settings of its own and silent, so that
-    # nothing it says reaches the test's speech. It runs in a process group of its own, ended
-    # whole at the end, so that nothing of it outlives the test.
-    users_orca=$(users_orcas | head -1) users_session="" users_xvfb=""
-    if [[ -z $users_orca ]]; then
+    # The user's own Orca: the one running, if any; else a stand-in started here, as a user's own
+    # would run, on a display and D-Bus session of its own, with settings of its own and silent,
+    # so that nothing it says reaches the test's speech. It runs in a process group of its own,
+    # ended whole at the end, so that nothing of it outlives the test.
+    stand_in="" users_session="" users_xvfb=""
+    if [[ -z $(users_orcas) ]]; then
         local display=$DISPLAY own_xvfb=$XVFB_PID
         start_xvfb 640x480x24 || { echo "0 passed, 1 failed"; exit 1; }
         users_xvfb=$XVFB_PID
@@ -77,8 +80,10 @@ CONF
         export DISPLAY=$display
         XVFB_PID=$own_xvfb
         # Running, past its own look for another Orca.
-        check "the user's own Orca runs" wait_until 20 grep -qs "About to launch Orca" "$scratch/user/orca-debug.txt"
-        users_orca=$(users_orcas | head -1)
+        check "the stand-in for the user's own Orca runs" \
+            wait_until 20 grep -qs "About to launch Orca" "$scratch/user/orca-debug.txt"
+        # The stand-in itself, in its own group: another Orca of the user's may start meanwhile.
+        stand_in=$(pgrep -g "$users_session" -x orca | head -1)
     fi
 
     speech-dispatcher -s -t 0 -C "$scratch/speechd" -S "$scratch/speechd.sock" -L "$scratch" \
@@ -109,8 +114,14 @@ stop_orca() {
     kill -KILL "$orca" && wait "$orca" 2>/dev/null
     orca=""
     kill "$wm" "$speechd" 2>/dev/null
-    check "the user's own Orca was left running" kill -0 "$users_orca"
-    check "and, if started here, ends with all of its session" end_users_orca
+    if [[ -n $users_session ]]; then
+        check "the stand-in for the user's own Orca was left running" \
+            test -n "$stand_in" -a -d "/proc/$stand_in"
+        check "and ends with all of its session" end_users_orca
+    else
+        skip "the user's own Orca left running" \
+            "the user's real Orca ran at the start, and may end as its user pleases"
+    fi
 }
 
 said_after() { wait_until 20 sh -c "tail -n +$(($1 + 1)) '$spoken' | grep -qxF -- '$2'"; }
