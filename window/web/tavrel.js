@@ -403,15 +403,39 @@ function paintOutline(canvas, [width, height] = outlineSize) {
   for (let i = 0; i < 16; i += 4) context.fillRect(sides[i], sides[i + 1], sides[i + 2], sides[i + 3]);
 }
 
+// The canvas's size in device pixels: as the engine reports it where it can (Chromium, Firefox),
+// else worked out from its CSS size and the pixel ratio. WebKit has no device-pixel box and throws
+// a TypeError for it; under page zoom it also keeps devicePixelRatio at 1, so there the outline
+// is drawn at 1x and scaled (docs/web.md). Without a ResizeObserver at all, each layout paints it.
 function watchOutline() {
   const canvas = document.getElementById('Shape1');
+  const devicePixels = ({ width, height }) => [Math.round(width * devicePixelRatio),
+    Math.round(height * devicePixelRatio)];
+  if (typeof ResizeObserver !== 'function') {
+    paintOutline(canvas, devicePixels(canvas.getBoundingClientRect()));
+    window.addEventListener('resize', () => paintOutline(canvas,
+      devicePixels(canvas.getBoundingClientRect())), { signal });
+    return;
+  }
   outlineObserver = new ResizeObserver(([entry]) => {
     const box = entry.devicePixelContentBoxSize?.[0];
-    const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
-    const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
-    paintOutline(canvas, [width, height]);
+    paintOutline(canvas, box ? [box.inlineSize, box.blockSize] : devicePixels(entry.contentRect));
   });
-  outlineObserver.observe(canvas, { box: 'device-pixel-content-box' });
+  try {
+    outlineObserver.observe(canvas, { box: 'device-pixel-content-box' });
+  } catch {
+    outlineObserver.observe(canvas);
+  }
+}
+
+// One step of the start: whatever it meets, the steps after it run (the outline, the held clicks,
+// the worker, the ready mark); what it met is said in the console.
+function startStep(name, action) {
+  try {
+    action();
+  } catch (error) {
+    console.warn(`${name}:`, error);
+  }
 }
 
 // The window's own listeners, on at once: what the user does before the rules come is held.
@@ -595,10 +619,10 @@ async function start() {
   };
   window.addEventListener('resize', askLayout, { signal });
   touch.addEventListener('change', askLayout, { signal });
-  watchOutline();
+  startStep('the outline', watchOutline);
   const waiting = held;
   held = [];
-  for (const action of waiting) action();
+  for (const action of waiting) startStep('a held press', action);
   keepOffline();
   document.documentElement.dataset.ready = '';
   performance.mark('tavrel-usable');

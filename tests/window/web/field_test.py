@@ -186,6 +186,30 @@ try:
     expect("and the focus moves as after any Calculate", "cmdClear",
            b.until("document.activeElement?.id === 'cmdClear' && 'cmdClear'", 5))
 
+    # A browser without the device-pixel box for ResizeObserver (WebKit: Safari, every browser on
+    # an iPhone), which throws a TypeError for it, or without ResizeObserver at all: the start goes
+    # on, a click made before the module came still runs, the outline is drawn, the worker kept.
+    painted = ("(() => { const c = document.getElementById('Shape1'); if (!c.width) return 0; "
+               "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; let n = 0; "
+               "for (let i = 3; i < d.length; i += 4) n += d[i] === 255; return n; })()")
+    for why, source in [
+            ("no device-pixel box, as in WebKit",
+             "const observe = ResizeObserver.prototype.observe;"
+             "ResizeObserver.prototype.observe = function (target, options) {"
+             "  if (options?.box === 'device-pixel-content-box') throw new TypeError('Type error');"
+             "  return observe.call(this, target, options); };"),
+            ("no ResizeObserver", "delete window.ResizeObserver;")]:
+        hook = b.preload(source)
+        gate = threading.Event()
+        b.navigate(serve(gate=gate).origin + "/")
+        calculate("3", "4")
+        gate.set()
+        expect(f"{why}: the click held before the module runs", "12", b.until(f"{area} || null", 20))
+        check(f"{why}: the outline is drawn", b.until(f"{painted} > 0", 10), b.js(painted))
+        check(f"{why}: the worker is registered",
+              b.until("navigator.serviceWorker.getRegistration().then((r) => !!r)", 20))
+        b.unpreload(hook)
+
     # Where the page cannot run, it says so in the window, and nothing looks alive.
     hook = b.preload("delete globalThis.WebAssembly;")
     b.navigate(serve().origin + "/")
