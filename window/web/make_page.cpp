@@ -322,6 +322,10 @@ int main(int argc, char** argv) {
         // by a digest of its files (cmake/web_service_worker.cmake).
         "<meta name=tavrel-release content=unreleased>\n"
         "<meta name=viewport content=\"width=device-width, initial-scale=1\">\n"
+        // Safari takes the bar's colour from the page, not the manifest.
+        "<meta name=theme-color content=\"" +
+        Hex(tavrel::layout::kBackground) +
+        "\">\n"
         "<meta name=description content=\"" +
         std::string(kDescription) +
         "\">\n"

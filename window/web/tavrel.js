@@ -10,7 +10,7 @@ const element = (control) => document.getElementById(controlIds[control]);
 const controlOf = (node) => controlIds.indexOf(node?.id ?? '');
 // The Tab cycle: the window's controls, and the page's own lines where they are shown.
 const focusStops = () => [...document.querySelectorAll(
-  '.notice:not([hidden]), #Form1 input, #Form1 button:enabled, #update:not([hidden]) button')];
+  '.notice[tabindex]:not([hidden]), #Form1 input, #Form1 button:enabled, #update:not([hidden]) button')];
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -298,14 +298,19 @@ function onKeyDown(event) {
     const modified = event.ctrlKey || event.shiftKey || event.altKey || event.metaKey;
     if (pressEnter(controlOf(document.activeElement), modified, event.repeat)) event.preventDefault();
   } else if (event.key === 'Tab') {
-    // The five controls keep the focus among themselves, as in a window.
+    // The five controls keep the focus among themselves, as in a window, and the page moves it on
+    // every Tab, never the browser: Safari on a Mac moves Tab between text fields alone unless
+    // its user asks otherwise, and would leave the buttons out. From outside the controls, Tab
+    // enters at the first and Shift+Tab at the last.
+    event.preventDefault();
     const stops = focusStops();
     const at = stops.indexOf(document.activeElement);
-    const last = event.shiftKey ? 0 : stops.length - 1;
-    if (at === last || at < 0) {
-      event.preventDefault();
-      stops[event.shiftKey ? stops.length - 1 : 0].focus({ focusVisible: true });
-    }
+    const step = event.shiftKey ? stops.length - 1 : 1;
+    const next = at < 0 ? (event.shiftKey ? stops.length - 1 : 0) : (at + step) % stops.length;
+    const target = stops[next];
+    target?.focus({ focusVisible: true });
+    // A box reached by Tab has its text selected, to be typed over, as the browser's own Tab does.
+    if (target instanceof HTMLInputElement) target.select();
   } else if ((event.ctrlKey || event.metaKey) && (event.key === 'c' || event.key === 'C' ||
              event.key === 'Insert')) {
     copy(event);
@@ -441,7 +446,11 @@ function startStep(name, action) {
 // The window's own listeners, on at once: what the user does before the rules come is held.
 function listen() {
   for (const control of commandButtons) {
-    element(control).addEventListener('click', () => whenReady(() => click(control)), { signal });
+    // A clicked button takes the focus, as in a window: Safari on a Mac gives it none.
+    element(control).addEventListener('click', () => {
+      if (document.activeElement !== element(control)) element(control).focus();
+      whenReady(() => click(control));
+    }, { signal });
   }
   document.addEventListener('keydown', onKeyDown, { signal });
   // A press on a prompt, the result, the diagram or the background moves no focus.

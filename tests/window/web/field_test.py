@@ -328,6 +328,9 @@ try:
         if purpose == "maskable":
             expect(f"{src}: no red outside the mask's safe circle", 0, outside)
     check("a maskable icon among them", any(p == "maskable" for _, _, p, _, _ in sizes.values()))
+    colours = b.js("fetch('manifest.webmanifest').then((r) => r.json()).then((m) => [m.theme_color, "
+                   "document.querySelector('meta[name=theme-color]')?.content ?? null])")
+    expect("the page's theme colour, which Safari takes, is the manifest's", colours[0], colours[1])
 
     expect("no error in the pages", [], b.page_errors())
 finally:

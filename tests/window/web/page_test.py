@@ -167,12 +167,26 @@ try:
     b.press("Escape")
     expect("Escape does nothing", ["12", "cmdClear"], [b.js(area), focus_soon("cmdClear")])
 
-    # Tab and Shift+Tab cycle the five controls and stay in the window.
+    # Tab and Shift+Tab cycle the five controls and stay in the window; the page moves the focus
+    # on every press, never the browser, whose own Tab may skip buttons (Safari on a Mac).
+    b.js("window.tabs = []; window.addEventListener('keydown', (e) => e.key === 'Tab' && "
+         "tabs.push(e.defaultPrevented))")
     b.js("document.getElementById('cmdExit').focus()")
     b.press("Tab")
     expect("Tab from Exit wraps to the length box", "txtLength", focus_soon("txtLength"))
     b.press("Tab", 8)
     expect("Shift+Tab from the length box wraps to Exit", "cmdExit", focus_soon("cmdExit"))
+    for want in ["txtLength", "txtWidth", "cmdCalculate", "cmdClear", "cmdExit"]:
+        b.press("Tab")
+        focus_soon(want)
+    for want in ["cmdClear", "cmdCalculate", "txtWidth", "txtLength", "cmdExit"]:
+        b.press("Tab", 8)
+        expect(f"Shift+Tab goes round to {want}", want, focus_soon(want))
+        if want.startswith("txt"):
+            check(f"{want} reached by Tab has its text selected, to be typed over",
+                  b.js(f"{want}.value !== '' && {want}.selectionStart === 0 && "
+                       f"{want}.selectionEnd === {want}.value.length"), b.js(f"{want}.value"))
+    expect("every Tab moved by the page itself", [True] * 12, b.js("tabs"))
     # From a focus outside the five controls, where a click on the page around the window puts
     # it: Tab enters the window at its first control and Shift+Tab at its last, never leaving it.
     beside = b.js("(({ right, top }) => [(right + innerWidth) / 2, top + 10])"
@@ -251,6 +265,18 @@ try:
         b.until("!message.open", 5)
         expect("Enter closes the message, the focus back on Calculate", "cmdCalculate",
                focus_soon("cmdCalculate"))
+
+    # A clicked button takes the focus, in a browser that gives it none as Safari on a Mac: after
+    # an overflow's message the focus comes back to Calculate.
+    hook = b.preload("document.addEventListener('mousedown', (e) => e.target instanceof "
+                     "HTMLButtonElement && e.preventDefault(), true);")
+    fresh()
+    b.js("txtLength.value = '1E400'")
+    b.click_at(*middle(b, "cmdCalculate"))
+    check("a clicked Calculate shows the overflow", b.until("message.open", 5))
+    b.click_at(*middle(b, "messageOk"))
+    expect("and the focus is back on the clicked Calculate", "cmdCalculate", focus_soon("cmdCalculate"))
+    b.unpreload(hook)
 
     # The separator of the browser's language, for Latin digits.
     for language, want in [("de-DE", "7,5"), ("ar-EG", "7.5"), ("en-US", "7.5")]:
