@@ -374,7 +374,11 @@ int main(int argc, char** argv) {
         "<p id=update class=notice role=status hidden>A new version of " +
         title +
         " has arrived. <button id=updateReload type=button>Reload</button></p>\n"
-        "<p id=ended hidden>" +
+        // A Home Screen app on iOS has no reload control: there the line says what to do instead.
+        "<p id=ended data-home-screen=\"" +
+        title +
+        " has ended. Close it and open it again from the Home Screen to start it again.\" "
+        "hidden>" +
         title +
         " has ended. Reload the page to start it again.</p>\n"
         // Outside the window, which Exit removes, so that the end, too, is said.

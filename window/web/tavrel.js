@@ -86,6 +86,7 @@ function endProgram() {
   document.getElementById('Form1').remove();
   window.close();  // works for an installed app's window or a tab that the page's link opened
   const ended = document.getElementById('ended');
+  if (navigator.standalone) ended.textContent = ended.dataset.homeScreen;  // iOS's Home Screen alone
   ended.hidden = false;
   document.title = `${document.title} (ended)`;
   announce(ended.textContent);

@@ -287,6 +287,17 @@ try:
     b.press("Escape")
     b.unpreload(hook)
 
+    # A Home Screen app on iOS (navigator.standalone, which only iOS has) has no reload control:
+    # after Exit its line says how to start again there.
+    hook = b.preload("Object.defineProperty(Navigator.prototype, 'standalone', { get: () => true });")
+    b.open(serve().origin + "/")
+    b.click_at(*middle(b, "cmdExit"))
+    line = "document.getElementById('ended')"
+    check("on the Home Screen, Exit shows its line", b.until(f"!{line}.hidden", 10))
+    expect("the line for the Home Screen", b.js(f"{line}.dataset.homeScreen"), b.js(f"{line}.textContent"))
+    check("which says where to open it again", "Home Screen" in b.js(f"{line}.textContent"))
+    b.unpreload(hook)
+
     # The app's icons by their pixels: each as large as the manifest says, the outline drawn,
     # the maskable one's wholly inside the central circle of 80 % that a launcher's mask keeps.
     b.open(serve().origin + "/")
