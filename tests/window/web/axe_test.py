@@ -6,7 +6,6 @@ Exit where the tab stays."""
 import json
 import os
 import pathlib
-import shutil
 import subprocess
 import sys
 
@@ -18,25 +17,13 @@ from cdp import Site, middle  # noqa: E402
 
 site_dir, scratch = sys.argv[1], pathlib.Path(sys.argv[2])
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
-pinned = pathlib.Path(__file__).resolve().parent / "npm"
 
 
 def axe_source():
-    """axe.min.js as the lock file pins it, installed afresh whenever the lock changes."""
-    scratch.mkdir(parents=True, exist_ok=True)
-    lock = (pinned / "package-lock.json").read_text()
-    installed = scratch / "node_modules" / "axe-core" / "axe.min.js"
-    if not installed.exists() or (scratch / "package-lock.json").read_text() != lock:
-        shutil.rmtree(scratch / "node_modules", ignore_errors=True)
-        for name in ("package.json", "package-lock.json"):
-            shutil.copy(pinned / name, scratch / name)
-        if shutil.which("npm") is None:  # Debian's, where Node came without it
-            root = pathlib.Path(__file__).resolve().parents[3]
-            subprocess.run(["bash", "-c", f"source '{root}/scripts/ensure-packages.sh' && "
-                            "ensure_packages npm"], check=True)
-        subprocess.run(["npm", "ci", "--ignore-scripts", "--no-audit", "--no-fund"], cwd=scratch,
-                       check=True, stdout=subprocess.DEVNULL)
-    return installed.read_text()
+    """axe.min.js as the lock file pins it (tests/support/web-tools.sh installs it)."""
+    root = pathlib.Path(__file__).resolve().parents[3]
+    subprocess.run(["bash", str(root / "tests/support/web-tools.sh"), str(scratch)], check=True)
+    return (scratch / "node_modules" / "axe-core" / "axe.min.js").read_text()
 
 
 source = axe_source()
