@@ -35,8 +35,12 @@ handled() {
     focus_is "$here"
 }
 # Presses Calculate and waits until it has run: the result rewritten (it holds a mark till then),
-# or a message box shown.
-ran() { [[ $(probe text lblArea) != "(waiting)" ]] || probe focus | grep -qx message; }
+# or a message box shown. A probe that fails tells nothing, and is asked again.
+ran() {
+    local seen
+    seen=$(probe text lblArea) || return 1
+    [[ $seen != "(waiting)" ]] || probe focus | grep -qx message
+}
 calculate() {
     probe set txtLength "$1"; probe set txtWidth "$2"; probe set lblArea "(waiting)"
     probe click cmdCalculate
@@ -193,9 +197,15 @@ done
 expect "and runs nothing" "" "$(probe text lblArea)"
 
 # The values: the commands' rules, through the real window.
+# A wrong area says what else the window held then, and the probe's status: once, under load, the
+# area of -2 x 0 read empty.
 while IFS='|' read -r length width area; do
     calculate "$length" "$width"
-    expect "$length x $width" "$area" "$(probe text lblArea)"
+    status=0
+    got=$(probe text lblArea) || status=$?
+    expect "$length x $width" "$area" "$got"
+    [[ $got == "$area" ]] || echo "  the probe ended $status; then the length box held" \
+        "'$(probe text txtLength)', the width box '$(probe text txtWidth)', the focus $(probe focus)"
 done <<'EOF'
 2.5|3|7.5
 12345|6789|8.381021E+07
