@@ -1,0 +1,103 @@
+"""webkit_test.py SITE: the web page in WebKit, the engine of Safari and of every browser on an
+iPhone or iPad, as WebKitGTK's MiniBrowser runs it under WebKitWebDriver (tests/support/webkit.py):
+the page starts there (its outline drawn, its worker registered, the second visit kept by it), the
+keyboard's rhythm with the page's own Tab cycle, the overflow's message, Clear, prompts that cannot
+be selected; and the separator of the language WebKit takes from the locale: German "7,5"."""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import webkit  # noqa: E402
+from cdp import Site  # noqa: E402
+from checks import check, expect, finish  # noqa: E402
+
+site = Site(sys.argv[1])
+area = "document.getElementById('lblArea').textContent"
+focused = "document.activeElement?.id"
+painted = ("(() => { const c = document.getElementById('Shape1'); if (!c.width) return 0; "
+           "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; let n = 0; "
+           "for (let i = 3; i < d.length; i += 4) n += d[i] === 255; return n; })()")
+browsers = []
+locales = pathlib.Path("/nonexistent")
+
+
+def focus_soon(b, want):
+    return b.until(f"{focused} === '{want}' && '{want}'", 5) or b.js(focused)
+
+
+try:
+    b = webkit.Browser()
+    browsers.append(b)
+    print(f"MiniBrowser, WebKitGTK {b.version}")
+    check("the page comes up in WebKit", b.open(site.origin + "/"))
+    expect("the focus in the length box at start", "txtLength", focus_soon(b, "txtLength"))
+    check("the outline is drawn", b.until(f"{painted} > 0", 10), b.js(painted))
+    expect("in device pixels: the canvas as large as its box at the pixel ratio", True,
+           b.js("Shape1.width === Math.round(Shape1.clientWidth * devicePixelRatio) && "
+                "Shape1.height === Math.round(Shape1.clientHeight * devicePixelRatio)"))
+    check("the worker is registered",
+          b.until("navigator.serviceWorker.getRegistration().then((r) => !!r)", 20))
+
+    # The keyboard's rhythm: type, Tab, type, Tab, Space; the area, then the focus on Clear.
+    b.type("3")
+    b.press("Tab")
+    expect("Tab to the width box", "txtWidth", focus_soon(b, "txtWidth"))
+    b.type("4")
+    b.press("Tab")
+    expect("Tab to Calculate", "cmdCalculate", focus_soon(b, "cmdCalculate"))
+    b.press(" ")
+    expect("Space on Calculate: 3 x 4", "12", b.until(f"{area} || null", 10))
+    expect("and the focus on Clear", "cmdClear", focus_soon(b, "cmdClear"))
+    b.press("Tab")
+    b.press("Tab")
+    expect("Tab from Exit wraps to the length box", "txtLength", focus_soon(b, "txtLength"))
+    b.press("Tab", shift=True)
+    expect("Shift+Tab from the length box wraps to Exit", "cmdExit", focus_soon(b, "cmdExit"))
+
+    # The overflow's message, closed by its OK; then Clear.
+    b.js("txtLength.value = '1E400'")
+    b.click("cmdCalculate")
+    check("an overflow shows its message", b.until("message.open", 5))
+    check("which names the length", "length" in (b.js("messageText.textContent") or ""),
+          b.js("messageText.textContent"))
+    b.click("messageOk")
+    check("OK closes it", b.until("!message.open", 5))
+    expect("the area left as it was", "12", b.js(area))
+    b.click("cmdClear")
+    expect("Clear empties the window", ["", "", ""],
+           b.js("[txtLength.value, txtWidth.value, lblArea.textContent]"))
+
+    # The prompts cannot be selected: WebKit knows -webkit-user-select alone.
+    expect("the prompts unselectable", "none", b.js("getComputedStyle(Label1).webkitUserSelect"))
+    b.js("getSelection().selectAllChildren(document.body)")
+    check("Select All leaves the prompts out", not b.js(
+        "getSelection().toString().includes(Label1.textContent.trim())"), b.js("getSelection().toString()"))
+    b.js("getSelection().removeAllRanges()")
+
+    # The second visit, kept by the worker.
+    check("the second visit is controlled by its worker",
+          b.open(site.origin + "/") and b.until("!!navigator.serviceWorker.controller", 20))
+    b.close()
+
+    # The language WebKit takes from the process locale: German's comma.
+    locales = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-locales-"))
+    subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", str(locales / "de_DE.UTF-8")],
+                   check=True)
+    for language, want, why in [("de_DE.UTF-8", "7,5", "German")]:
+        b = webkit.Browser(language, locales)
+        browsers.append(b)
+        check(f"{why}: the page comes up", b.open(site.origin + "/"))
+        b.js("(txtLength.value = '2.5', txtWidth.value = '3')")
+        b.click("cmdCalculate")
+        expect(f"{why} ({b.js('navigator.language')}): 2.5 x 3", want, b.until(f"{area} || null", 10))
+finally:
+    for each in browsers:
+        each.close()
+    site.stop()
+    shutil.rmtree(locales, ignore_errors=True)
+
+finish()
