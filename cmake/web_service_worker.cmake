@@ -1,4 +1,4 @@
-# cmake -DSITE=DIR -DTEMPLATE=sw.js.in -P web_service_worker.cmake: names the release by a digest
+# Included by web_site.cmake, with its SITE, TEMPLATE and replaced(): names the release by a digest
 # of every other file of the site (names and contents, index.html as the page made it), so that
 # any change to the page makes a new release; writes DIR/sw.js, whose cache and release carry
 # that name, and writes the name into index.html, where the page reads which release it is.
@@ -18,10 +18,6 @@ string(SHA256 digest "${digest_input}")
 string(SUBSTRING "${digest}" 0 16 TAVREL_SITE_DIGEST)
 configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
 file(READ "${SITE}/index.html" page)
-set(unnamed "<meta name=tavrel-release content=unreleased>")
-string(FIND "${page}" "${unnamed}" at)
-if(at EQUAL -1)
-    message(FATAL_ERROR "web_service_worker.cmake: index.html no longer says ${unnamed}")
-endif()
-string(REPLACE "${unnamed}" "<meta name=tavrel-release content=${TAVREL_SITE_DIGEST}>" page "${page}")
+replaced(page "<meta name=tavrel-release content=unreleased>"
+         "<meta name=tavrel-release content=${TAVREL_SITE_DIGEST}>" index.html)
 file(WRITE "${SITE}/index.html" "${page}")

@@ -418,9 +418,9 @@ function watchOutline() {
   const devicePixels = ({ width, height }) => [Math.round(width * devicePixelRatio),
     Math.round(height * devicePixelRatio)];
   if (typeof ResizeObserver !== 'function') {
-    paintOutline(canvas, devicePixels(canvas.getBoundingClientRect()));
-    window.addEventListener('resize', () => paintOutline(canvas,
-      devicePixels(canvas.getBoundingClientRect())), { signal });
+    const paintNow = () => paintOutline(canvas, devicePixels(canvas.getBoundingClientRect()));
+    paintNow();
+    window.addEventListener('resize', paintNow, { signal });
     return;
   }
   outlineObserver = new ResizeObserver(([entry]) => {
@@ -449,7 +449,7 @@ function listen() {
   for (const control of commandButtons) {
     // A clicked button takes the focus, as in a window: Safari on a Mac gives it none.
     element(control).addEventListener('click', () => {
-      if (document.activeElement !== element(control)) element(control).focus();
+      element(control).focus();
       whenReady(() => click(control));
     }, { signal });
   }
