@@ -33,8 +33,10 @@ class Browser:
                                       "-nolisten", "tcp", "-noreset"], pass_fds=[write],
                                      stderr=subprocess.DEVNULL)
         os.close(write)
-        display = os.read(read, 16).decode().strip()
-        os.close(read)
+        # Xvfb writes the number and its newline apart, and dies of the second write if the pipe
+        # is closed in between: read up to the newline (a busy machine widens that gap).
+        with os.fdopen(read, "rb") as announced:
+            display = announced.readline().decode().strip()
         env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
         env["DISPLAY"] = f":{display}"
         env.pop("LANG", None)
@@ -44,11 +46,16 @@ class Browser:
         self.base = f"http://127.0.0.1:{free_port()}"
         self.driver = subprocess.Popen(["WebKitWebDriver", f"--port={self.base.rsplit(':', 1)[1]}"],
                                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_until(self._up, 30):
-            self.close()
-            raise RuntimeError("WebKitWebDriver did not start")
-        answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": MINIBROWSER, "args": ["--automation"]}}}})
+        try:
+            if not display:
+                raise RuntimeError("Xvfb did not start")
+            if not wait_until(self._up, 30):
+                raise RuntimeError("WebKitWebDriver did not start")
+            answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
+                "webkitgtk:browserOptions": {"binary": MINIBROWSER, "args": ["--automation"]}}}})
+        except BaseException:
+            self.close()  # a browser that never came up leaves no server or driver behind
+            raise
         self.session = f"/session/{answer['sessionId']}"
         self.version = answer["capabilities"].get("browserVersion")
 
@@ -68,6 +75,8 @@ class Browser:
                 return json.load(response)["value"]
         except urllib.error.HTTPError as error:
             raise RuntimeError(f"{method} {path}: {json.load(error)['value']}") from None
+        except TimeoutError:
+            raise RuntimeError(f"{method} {path} {body}: no answer in 60 s") from None
 
     def call(self, method, path, body=None):
         return self._call(method, self.session + path, body)
