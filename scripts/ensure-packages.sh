@@ -56,11 +56,12 @@ TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts
 # What the web page's build needs: clang-14 and lld-14 with the WebAssembly C and C++ libraries
 # and clang's builtins for wasm32-wasi, and Node to run the page generator (and the tests) under
 # WASI. Its tests besides: GoogleTest's sources, Debian's Chromium and Firefox ESR, and Python's
-# WebSocket client for their protocols; WebKitGTK's MiniBrowser and its WebDriver, for WebKit.
+# WebSocket client for their protocols; WebKitGTK's MiniBrowser and its WebDriver, for WebKit, and
+# its GObject bindings for Python, for what WebDriver cannot do there (zoom, a script run first).
 TAVREL_WEB_PACKAGES=(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
                      libclang-rt-14-dev-wasm32 nodejs)
 TAVREL_WEB_TEST_PACKAGES=(googletest chromium firefox-esr python3-websocket webkit2gtk-driver
-                          libwebkit2gtk-4.1-0)
+                          libwebkit2gtk-4.1-0 gir1.2-webkit2-4.1 python3-gi)
 
 # What making a release needs (scripts/release.sh): both programs' builds without their tests,
 # git for the source tarball, dpkg-dev and file for the package, lintian and devscripts'

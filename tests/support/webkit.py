@@ -22,21 +22,27 @@ def free_port():
         return s.getsockname()[1]
 
 
+def start_xvfb(screen="1280x1024x24"):
+    """An X server on a free display of its own: the process and its display number ("" where
+    it did not start)."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
+                             "-nolisten", "tcp", "-noreset"], pass_fds=[write],
+                            stderr=subprocess.DEVNULL)
+    os.close(write)
+    # Xvfb writes the number and its newline apart, and dies of the second write if the pipe is
+    # closed in between: read up to the newline (a busy machine widens that gap).
+    with os.fdopen(read, "rb") as announced:
+        return xvfb, announced.readline().decode().strip()
+
+
 class Browser:
     kind = "webkit"
 
     def __init__(self, language="C.UTF-8", locales=None):
         """MiniBrowser in `language`: WebKitGTK takes the page's language from the process locale,
         which must exist, in `locales` (LOCPATH) where it is not the system's."""
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp", "-noreset"], pass_fds=[write],
-                                     stderr=subprocess.DEVNULL)
-        os.close(write)
-        # Xvfb writes the number and its newline apart, and dies of the second write if the pipe
-        # is closed in between: read up to the newline (a busy machine widens that gap).
-        with os.fdopen(read, "rb") as announced:
-            display = announced.readline().decode().strip()
+        self.xvfb, display = start_xvfb()
         env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
         env["DISPLAY"] = f":{display}"
         env.pop("LANG", None)
