@@ -61,7 +61,8 @@ TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts
 TAVREL_WEB_PACKAGES=(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
                      libclang-rt-14-dev-wasm32 nodejs)
 TAVREL_WEB_TEST_PACKAGES=(googletest chromium firefox-esr python3-websocket webkit2gtk-driver
-                          libwebkit2gtk-4.1-0 gir1.2-webkit2-4.1 python3-gi)
+                          libwebkit2gtk-4.1-0 gir1.2-webkit2-4.1 python3-gi
+                          python3-gi-cairo)
 
 # What making a release needs (scripts/release.sh): both programs' builds without their tests,
 # git for the source tarball, dpkg-dev and file for the package, lintian and devscripts'

@@ -4,6 +4,8 @@ answered by one JSON line on stdout. A process of its own because GTK takes its 
 device scale (GDK_SCALE) once per process, and so that its main loop runs all the time, never
 blocked by a test waiting. What WebDriver cannot do in WebKit is done here: the zoom, a script
 run before the page's own, the browser's language."""
+import base64
+import io
 import json
 import subprocess
 import sys
@@ -76,6 +78,8 @@ def evaluate(ident, expression):
             answer(ident, json.loads(text) if text else None)
         except GLib.Error as error:
             answer(ident, error=error.message)
+        except Exception as error:  # noqa: BLE001 - a value JSON cannot hold, say
+            answer(ident, error=str(error))
     source = GLib.Variant("a{sv}", {"source": GLib.Variant("s", f"return ({expression}\n);")})
     current.call_async_javascript_function(
         "try { new Function(source); return true; } catch { return false; }", -1, source,
@@ -123,6 +127,17 @@ def command(ident, op, args):
     elif op == "window":
         # The window's X id and the device pixels to one CSS pixel of the page.
         answer(ident, [xid(), current.get_scale_factor() * current.get_zoom_level()])
+        return
+    elif op == "snapshot":
+        def shot(view, result):
+            try:
+                png = io.BytesIO()
+                view.get_snapshot_finish(result).write_to_png(png)
+                answer(ident, base64.b64encode(png.getvalue()).decode())
+            except Exception as error:  # noqa: BLE001 - said to the caller, never left unanswered
+                answer(ident, error=str(error))
+        current.get_snapshot(WebKit2.SnapshotRegion.VISIBLE, WebKit2.SnapshotOptions.NONE, None,
+                             shot)
         return
     elif op == "click":
         x, y, button = args

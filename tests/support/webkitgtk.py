@@ -3,6 +3,7 @@ and of every browser on an iPhone or iPad), driven through its GObject API by a 
 (tests/support/webkit_host.py) on an Xvfb display of its own, with real input through XTest
 (xdotool). The subset of cdp.Browser's methods that the field and pixel tests use, and the zoom,
 which WebDriver does not have."""
+import base64
 import json
 import os
 import pathlib
@@ -126,10 +127,8 @@ class Browser:
         self._do("type", text)
 
     def screenshot(self):
-        """The window as X shows it, as PNG bytes."""
-        window, _ = self._do("window")
-        return subprocess.run(["import", "-display", self.x_display, "-window", window, "png:-"],
-                              check=True, stdout=subprocess.PIPE).stdout
+        """The page as WebKit draws it now, in device pixels, as PNG bytes."""
+        return base64.b64decode(self._do("snapshot"))
 
     def page_errors(self):
         """The page's uncaught errors and rejections."""

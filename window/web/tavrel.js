@@ -497,6 +497,12 @@ function cannotRun(line, error) {
   const notice = document.getElementById(line);
   notice.hidden = false;
   notice.focus();
+  // WebKit honours the first box's autofocus at the first rendering even where the focus has
+  // moved since (against the rule that an autofocus yields to any focus); that rendering comes
+  // before the next frame's callbacks, so the line takes the focus back there.
+  requestAnimationFrame(() => {
+    if (document.activeElement === element(0)) notice.focus();
+  });
   if (error) console.warn(error);
 }
 

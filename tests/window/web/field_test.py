@@ -1,4 +1,4 @@
-"""field_test.py SITE SOURCE [chromium|firefox]: the web page as it meets servers and browsers
+"""field_test.py SITE SOURCE [chromium|firefox|webkit]: the web page as it meets servers and browsers
 in the field. A new release whose files carry the old one's dates, on a plain static server (no
 Cache-Control) and on Debian's nginx with the shipped block, reaches a returning visitor after one
 offered reload, in the tab that takes it and in a second tab whose worker changes under it; another
@@ -20,13 +20,14 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import bidi  # noqa: E402
 import cdp  # noqa: E402
+import webkitgtk  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
 from cdp import Site, hashed_name, middle  # noqa: E402
 from nginx import Nginx  # noqa: E402
 
 site_dir, source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
-b = cdp.Browser() if browser_kind == "chromium" else bidi.Browser()
+b = {"chromium": cdp.Browser, "firefox": bidi.Browser, "webkit": webkitgtk.Browser}[browser_kind]()
 chromium = b.kind == "chromium"
 work = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-field-"))
 area = "document.getElementById('lblArea').textContent"
@@ -230,7 +231,8 @@ try:
               "needs JavaScript" in b.js("document.body.innerText"), b.js("document.body.innerText"))
         b.call("Emulation.setScriptExecutionDisabled", value=False)
     else:
-        print("not in Firefox: JavaScript off; its WebDriver cannot read a page without it")
+        # Neither Firefox's WebDriver nor WebKitGTK's API runs a script in a page without them.
+        print(f"not in {b.kind}: JavaScript off; its driver cannot read a page without it")
 
     # A TextMetrics without a field: the area still fitted at the size the full one gives.
     b.open(serve().origin + "/")
