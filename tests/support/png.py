@@ -46,13 +46,14 @@ def red(pixel):
     return pixel[0] > 200 and pixel[1] < 60 and pixel[2] < 60
 
 
-def runs(line):
-    """The red runs of a line of pixels, as (start, length)."""
+def runs(line, which=None):
+    """The runs of pixels `which` holds of (red ones by default) in a line, as (start, length)."""
+    which = which or red
     found, start = [], None
     for i, pixel in enumerate(line + [(0, 0, 0)]):
-        if red(pixel) and start is None:
+        if which(pixel) and start is None:
             start = i
-        elif not red(pixel) and start is not None:
+        elif not which(pixel) and start is not None:
             found.append((start, i - start))
             start = None
     return found

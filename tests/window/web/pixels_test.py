@@ -1,5 +1,6 @@
-"""pixels_test.py SITE [chromium|firefox]: the page as drawn, read from the browser's screenshots
-at device scales 1, 1.25, 1.5 and 2 (Chromium's screen scale, BiDi's device pixel ratio): the outline's four sides equally thick and no thinner than at 1, the prompts red
+"""pixels_test.py SITE [chromium|firefox|webkit]: the page as drawn, read from the browser's
+screenshots at device scales 1, 1.25, 1.5 and 2 (Chromium's screen scale, BiDi's device pixel
+ratio; WebKitGTK's GDK_SCALE, whole numbers only): the outline's four sides equally thick and no thinner than at 1, the prompts red
 on black and clear of the boxes, the widest area whole inside the result."""
 import os
 import sys
@@ -7,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import bidi  # noqa: E402
 import cdp  # noqa: E402
+import webkitgtk  # noqa: E402
 from checks import check, finish  # noqa: E402
 from cdp import Site, middle  # noqa: E402
 from png import decode_png, red, runs  # noqa: E402
@@ -15,12 +17,17 @@ browser_kind = sys.argv[2] if len(sys.argv) > 2 else "chromium"
 
 site = Site(sys.argv[1])
 for scale in (1, 1.25, 1.5, 2):
+    if browser_kind == "webkit" and scale != round(scale):
+        print(f"not in WebKitGTK: x{scale}: GTK 3 scales a display by whole numbers only")
+        continue
     # The screen's own scale, as a desktop set to it gives (Chromium's emulated scale does not
     # reach the device-pixel size that the page's canvas follows).
     if browser_kind == "chromium":
         b = cdp.Browser([f"--force-device-scale-factor={scale}", "--window-size=760,640"])
-    else:
+    elif browser_kind == "firefox":
         b = bidi.Browser({"layout.css.devPixelsPerPx": str(scale)}, width=760, height=640)
+    else:
+        b = webkitgtk.Browser(scale=scale, width=760, height=640)
     try:
         b.open(site.origin + "/")
         check(f"x{scale}: the outline's canvas in device pixels",
@@ -67,7 +74,7 @@ for scale in (1, 1.25, 1.5, 2):
                   (ink_right, rect(box)[0]))
 
         left, top, right, bottom = rect("cmdClear")
-        if browser_kind == "chromium":
+        if browser_kind != "firefox":
             check(f"x{scale}: the focus cue drawn on Clear after a click on Calculate",
                   any(with_cue[y][left:right] != rows[y][left:right] for y in range(top, bottom)))
         else:
@@ -85,6 +92,44 @@ for scale in (1, 1.25, 1.5, 2):
                if sum(abs(a - c) for a, c in zip(rows[y][x], face)) > 60]
         check(f"x{scale}: the widest area whole inside the result",
               bool(ink) and max(ink) < right - border - 1, (max(ink, default=None), right))
+    finally:
+        b.close()
+
+if browser_kind == "webkit":
+    # The page zoomed, as Safari's View menu or a pinch on a Mac's trackpad zooms it: WebKit keeps
+    # devicePixelRatio at 1 there, so the outline is drawn at 1 and stretched, its sides blurred
+    # (docs/web.md); they stay whole, alike and as thick as the zoom makes them.
+    b = webkitgtk.Browser(width=1600, height=1600)
+    try:
+        b.open(site.origin + "/")
+        ink_box = ("(() => { const d = Shape1.getContext('2d').getImageData(0, 0, Shape1.width, "
+                   "Shape1.height).data; const xs = [], ys = []; for (let i = 3; i < d.length; "
+                   "i += 4) if (d[i]) { xs.push((i - 3) / 4 % Shape1.width); "
+                   "ys.push(Math.floor((i - 3) / 4 / Shape1.width)); } return xs.length ? "
+                   "[Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)] : null; })()")
+        frame = "new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))"
+        for zoom in (2, 4):
+            b.zoom(zoom)
+            b.until(frame, 5)
+            box = b.until(ink_box, 10)
+            check(f"{zoom * 100} %: the outline drawn", box, box)
+            if not box:
+                continue
+            drawn_at = b.js("Shape1.width / Shape1.clientWidth")  # canvas pixels to a CSS pixel
+            _, _, rows = decode_png(b.screenshot())
+            x, y = b.js("(r => [r.left, r.top])(Shape1.getBoundingClientRect())")
+            left, right = (round((x + v / drawn_at) * zoom) for v in box[:2])
+            top, bottom = (round((y + v / drawn_at) * zoom) for v in box[2:])
+            row, column = rows[(top + bottom) // 2], [r[(left + right) // 2] for r in rows]
+            across = [r for r in runs(row, lambda p: p[0] > 0) if left - zoom <= r[0] <= right]
+            down = [r for r in runs(column, lambda p: p[0] > 0) if top - zoom <= r[0] <= bottom]
+            sides = [across[0][1], across[-1][1], down[0][1], down[-1][1]] if (
+                len(across) >= 2 and len(down) >= 2) else []
+            print(f"{zoom * 100} %: drawn at {drawn_at:g} and stretched; its left side "
+                  f"{[p[0] for p in row[left - zoom:left + 3 * zoom]]}")
+            check(f"{zoom * 100} %: the outline's four sides alike", len(set(sides)) == 1, sides)
+            check(f"{zoom * 100} %: each at least its 2 px zoomed", bool(sides)
+                  and min(sides) >= 2 * zoom, sides)
     finally:
         b.close()
 site.stop()
