@@ -16,7 +16,9 @@ for ((p = $$; p > 1; p = $(parent "$p") + 0)); do ours[$p]=1; done
 
 # The processes in TREE that no ctest runs: what a test left behind once it ended has no ctest
 # above it. Not counted so: this script's own pipes, a test that another ctest is running in
-# another build folder (the web tests use this folder's tavrel-eval), and any ctest itself.
+# another build folder (the web tests use this folder's tavrel-eval), any ctest itself, and what
+# ctest's callers started beside it (`cd build && ctest | tail`: the tail's folder is TREE; a
+# stray, its test gone, has been handed to init instead).
 strays() {
     local d pid p args cwd root
     for d in /proc/[0-9]*; do
@@ -25,6 +27,7 @@ strays() {
         args=$(tr '\0' ' ' 2>/dev/null <"$d/cmdline") && [[ -n $args ]] || continue  # kernel threads
         cwd=$(readlink "$d/cwd" 2>/dev/null)
         root=$(readlink "$d/root" 2>/dev/null)
+        [[ -z ${ours[$(parent "$pid")]:-} ]] || continue
         [[ $args == *"$tree/"* || $args == *"$tree" || $cwd == "$tree" || $cwd == "$tree/"* ||
            $root == "$tree/"* ]] || continue
         for ((p = pid; p > 1; p = $(parent "$p") + 0)); do
