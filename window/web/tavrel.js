@@ -584,6 +584,16 @@ async function checkForRelease() {
   offerUpdate();
 }
 
+// Safari clears a site's storage, its worker with it, after a week of use without a visit,
+// unless the site asked to keep it. The page asks only where no question is put to the user:
+// Firefox would ask ("prompt"); WebKit has no such permission to query and decides itself.
+async function keepStorage() {
+  if (!navigator.storage?.persist || await navigator.storage.persisted()) return;
+  const state = await navigator.permissions?.query({ name: 'persistent-storage' })
+    .then((status) => status.state, () => 'not asked');
+  if (state !== 'prompt') await navigator.storage.persist();
+}
+
 async function keepOffline() {
   if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.addEventListener('controllerchange', () => {
@@ -597,6 +607,7 @@ async function keepOffline() {
   try {
     watch(await navigator.serviceWorker.getRegistration());
     await checkForRelease();
+    await keepStorage();
     // An installed app's window may stay open for days: back in view, it asks for a new release.
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible') checkForRelease().catch(() => {});

@@ -300,6 +300,25 @@ try:
     check("which says where to open it again", "Home Screen" in b.js(f"{line}.textContent"))
     b.unpreload(hook)
 
+    # Keeping the site's storage (which Safari clears after a week unvisited unless asked):
+    # asked where the browser puts no question to the user, never where it would.
+    for why, answer, asked in [
+            ("Safari, which has no such permission to query", "throw new TypeError('Type error')", 1),
+            ("Firefox, which would ask the user", "return { state: 'prompt' }", None),
+            ("a browser that keeps it without asking", "return { state: 'granted' }", 1)]:
+        hook = b.preload(
+            "Object.defineProperty(Navigator.prototype, 'storage', { get: () => ({ persisted: "
+            "async () => false, persist: async () => { window.persistAsked = (window.persistAsked"
+            " ?? 0) + 1; return true; } }) }); Object.defineProperty(Navigator.prototype, "
+            "'permissions', { get: () => ({ query: async ({ name }) => { window.queried = name; "
+            f"{answer}; }} }}) }});")
+        b.open(serve().origin + "/")
+        expect(f"{why}: the permission asked about", "persistent-storage",
+               b.until("window.queried", 20))
+        expect(f"{why}: the storage asked to be kept", asked,
+               b.until("window.persistAsked", 2) if asked else b.js("window.persistAsked ?? null"))
+        b.unpreload(hook)
+
     # The app's icons by their pixels: each as large as the manifest says, the outline drawn,
     # the maskable one's wholly inside the central circle of 80 % that a launcher's mask keeps.
     b.open(serve().origin + "/")
