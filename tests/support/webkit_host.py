@@ -14,7 +14,8 @@ import gi
 
 gi.require_version("Gtk", "3.0")
 gi.require_version("WebKit2", "4.1")
-from gi.repository import GLib, Gtk, WebKit2  # noqa: E402
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, GLib, Gtk, WebKit2  # noqa: E402
 
 data, language = sys.argv[1], sys.argv[2]
 manager = WebKit2.WebsiteDataManager(base_data_directory=f"{data}/data",
@@ -35,6 +36,7 @@ ERRORS = WebKit2.UserScript(
 content.add_script(ERRORS)
 scripts = {}
 views = []
+closed = set()
 current = None
 
 
@@ -45,6 +47,8 @@ def new_view(width=800, height=700):
     window.move(0, 0)
     view = WebKit2.WebView(web_context=context, user_content_manager=content)
     view.get_settings().set_enable_developer_extras(False)
+    # A page's window.close(), where the engine allows it: the browser would close the tab.
+    view.connect("close", lambda closing: closed.add(views.index(closing)))
     window.add(view)
     window.show_all()
     views.append(view)
@@ -100,7 +104,24 @@ def command(ident, op, args):
         evaluate(ident, args[0])
         return
     if op == "load":
-        current.load_uri(args[0])
+        # Answered once the new document is in place: until then the old one, at the same
+        # address, would pass for it.
+        view = current
+
+        def changed(_view, event):
+            if event == WebKit2.LoadEvent.COMMITTED:
+                view.disconnect(handlers.pop())
+                view.disconnect(handlers.pop())
+                answer(ident)
+
+        def failed(_view, _event, uri, error):
+            view.disconnect(handlers.pop())
+            view.disconnect(handlers.pop())
+            answer(ident, error=f"{uri}: {error.message}")
+            return True
+        handlers = [view.connect("load-changed", changed), view.connect("load-failed", failed)]
+        view.load_uri(args[0])
+        return
     elif op == "new_page":
         answer(ident, new_view())
         return
@@ -121,6 +142,17 @@ def command(ident, op, args):
         current.set_zoom_level(args[0])
     elif op == "resize":
         current.get_toplevel().resize(args[0], args[1])
+    elif op == "clipboard":
+        # What the system clipboard holds, as another program pasting would get it.
+        if args:
+            Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).set_text(args[0], -1)
+        else:
+            Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).request_text(
+                lambda _clipboard, text: answer(ident, text))
+            return
+    elif op == "closed":
+        answer(ident, views.index(current) in closed)
+        return
     elif op == "errors":
         answer(ident, list(errors))
         return

@@ -130,6 +130,14 @@ class Browser:
         """The page as WebKit draws it now, in device pixels, as PNG bytes."""
         return base64.b64decode(self._do("snapshot"))
 
+    def clipboard(self, text=None):
+        """The system clipboard's text, read as another program pasting reads it; or set."""
+        return self._do("clipboard", *([] if text is None else [text]))
+
+    def page_closed(self):
+        """Whether the page closed its window (window.close() where the engine allows it)."""
+        return self._do("closed")
+
     def page_errors(self):
         """The page's uncaught errors and rejections."""
         return self._do("errors")

@@ -1,8 +1,10 @@
 """webkit_test.py SITE: the web page in WebKit, the engine of Safari and of every browser on an
-iPhone or iPad, as WebKitGTK's MiniBrowser runs it under WebKitWebDriver (tests/support/webkit.py):
+iPhone or iPad. As WebKitGTK's MiniBrowser runs it under WebKitWebDriver (tests/support/webkit.py):
 the page starts there (its outline drawn, its worker registered, the second visit kept by it), the
 keyboard's rhythm with the page's own Tab cycle, the overflow's message, Clear, prompts that cannot
-be selected; and the separator of the language WebKit takes from the locale: German "7,5"."""
+be selected; and the separator of the language WebKit takes from the locale: German "7,5". In
+WebKitGTK's web view (tests/support/webkitgtk.py), where the system clipboard can be read: copying
+by Ctrl+C and by the result's menu, Exit, and offline use after one visit."""
 import os
 import pathlib
 import shutil
@@ -12,7 +14,9 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import webkit  # noqa: E402
-from cdp import Site  # noqa: E402
+import webkitgtk  # noqa: E402
+from cdp import Site, middle  # noqa: E402
+from cdp import wait_until  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
 
 site = Site(sys.argv[1])
@@ -94,6 +98,49 @@ try:
         b.js("(txtLength.value = '2.5', txtWidth.value = '3')")
         b.click("cmdCalculate")
         expect(f"{why} ({b.js('navigator.language')}): 2.5 x 3", want, b.until(f"{area} || null", 10))
+    b.close()
+
+    # Copying, as another program pasting reads the clipboard, Exit and offline use, in the web view.
+    b = webkitgtk.Browser()
+    browsers.append(b)
+    check("the web view's page comes up", b.open(site.origin + "/"))
+    b.js("txtLength.value = '3'; txtWidth.value = '4'")
+    b.click_at(*middle(b, "cmdCalculate"))
+    expect("a click on Calculate: 3 x 4", "12", b.until(f"{area} || null", 10))
+    b.clipboard("before")
+    b.press("c", 2)
+    expect("Ctrl+C copies the area", "12",
+           wait_until(lambda: (text := b.clipboard()) != "before" and text, 5) or b.clipboard())
+    b.clipboard("before")
+    b.click_at(*middle(b, "lblArea"), button="right")
+    check("a right click on the result opens its menu", b.until("!copyMenu.hidden", 5))
+    b.click_at(*middle(b, "copyItem"))
+    expect("its Copy copies the area", "12",
+           wait_until(lambda: (text := b.clipboard()) != "before" and text, 5) or b.clipboard())
+    expect("and closes, the focus back where it was", [True, "cmdClear"],
+           [b.until("copyMenu.hidden", 5), focus_soon(b, "cmdClear")])
+
+    # Offline after one visit: the worker serves the page with the server stopped.
+    check("the page is controlled by its worker on the second visit",
+          b.until("navigator.serviceWorker.ready.then(() => true)", 20)
+          and b.open(site.origin + "/") and b.until("!!navigator.serviceWorker.controller", 20))
+    site.stop()
+    check("offline, the page comes up", b.open(site.origin + "/"))
+    b.js("txtLength.value = '12345'; txtWidth.value = '6789'")
+    b.click_at(*middle(b, "cmdCalculate"))
+    expect("offline, 12345 x 6789", "8.381021E+07", b.until(f"{area} || null", 10))
+
+    # Exit: WebKit lets a page opened at its address close itself; else the line says so.
+    b.js("cmdExit.focus()")
+    b.press("Enter")
+    gone = b.until("!document.getElementById('Form1')", 5)
+    closed = b.page_closed()
+    check("Exit ends the program: its controls gone, its window closed or the line shown",
+          gone and (closed or b.js("!document.getElementById('ended').hidden")))
+    print("Exit closed the page's window" if closed else "Exit showed its line")
+    b.press("Enter")
+    b.press("Tab")
+    expect("no error in the page, nor after Exit", [], b.page_errors())
 finally:
     for each in browsers:
         each.close()
