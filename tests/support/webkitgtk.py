@@ -25,9 +25,9 @@ MODIFIERS = [(1, "alt"), (2, "ctrl"), (4, "super"), (8, "shift")]
 class Browser:
     kind = "webkit"
 
-    def __init__(self, language="en-US", scale=1, width=800, height=700):
+    def __init__(self, language="en-US", scale=1, width=800, height=700, accessible=False):
         """A web view `width` x `height` in CSS pixels, at a whole device `scale` (GTK 3 knows no
-        other), its language `language`."""
+        other), its language `language`; on the accessibility bus where `accessible`."""
         self.data = tempfile.mkdtemp(prefix="tavrel-webkitgtk-")
         self.ids = 0
         self.pages = [0]
@@ -39,7 +39,9 @@ class Browser:
                 raise RuntimeError("Xvfb did not start")
             self.x_display = f":{display}"
             env = {**os.environ, "DISPLAY": self.x_display, "GDK_SCALE": str(scale),
-                   "GDK_BACKEND": "x11", "NO_AT_BRIDGE": "1"}
+                   "GDK_BACKEND": "x11"}
+            if not accessible:
+                env["NO_AT_BRIDGE"] = "1"
             self.host = subprocess.Popen(["/usr/bin/python3", str(HOST), self.data, language],
                                          env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                          text=True)
