@@ -5,10 +5,10 @@
 // the rest. First each checker is shown a feature outside the list, which it must report.
 import { readFileSync, readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [tools, site, listFile] = process.argv.slice(2);
+const [tools, site, listFile] = process.argv.slice(2).map((each) => resolve(each));
 const require = createRequire(join(tools, 'node_modules', 'noop.js'));
 const { ESLint } = require('eslint');
 const postcss = require('postcss');
