@@ -3,9 +3,11 @@
 #   tavrel-VERSION.tar.gz                the source: git archive of the commit checked out, or TARBALL
 #   tavrel_VERSION_ARCH.deb              the Debian package
 #   tavrel-VERSION-setup.exe             the Windows installer
-#   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt, README.txt
+#   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt,
+#                                        THIRD-PARTY-NOTICES.txt, README.txt
 #   tavrel-VERSION-web.zip               the web page: site/, a static site to serve from any web
-#                                        server, and beside it nginx.conf, a server block for it
+#                                        server (with the notices of what its module carries), and
+#                                        beside it nginx.conf, a server block for it
 #   winget/Tavrel.Tavrel*.yaml           the winget manifests for the installer (placeholder address)
 #   apt/                                 when signed: an apt repository of the package, and its
 #                                        tavrel.sources (scripts/apt-repository.sh)
@@ -126,6 +128,8 @@ members = [
     ("Tavrel.exe", open(f"{work}/windows/window/Tavrel.exe", "rb").read()),
     ("tavrel-eval.exe", open(f"{work}/windows/cli/tavrel-eval.exe", "rb").read()),
     ("LICENSE.txt", crlf(license_text)),
+    ("THIRD-PARTY-NOTICES.txt",
+     open(f"{work}/windows/window/notices/portable/THIRD-PARTY-NOTICES.txt", "rb").read()),
     ("README.txt", crlf(readme.replace("@VERSION@", version))),
 ]
 with zipfile.ZipFile(f"{work}/{portable}", "w") as archive:

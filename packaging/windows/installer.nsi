@@ -368,6 +368,10 @@ Section "Tavrel"
     SetOutPath "$INSTDIR"
     File "/oname=Tavrel.exe" "${PROGRAM}"
     File "/oname=tavrel-eval.exe" "${EVAL}"
+    ; Tavrel's licence, and the notices of what the programs and the uninstaller carry of others'
+    ; code, whose licences ask that they go with every copy.
+    File "/oname=LICENSE.txt" "${LICENSE}"
+    File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Tavrel.lnk" "$INSTDIR\Tavrel.exe"
 
@@ -473,6 +477,8 @@ Section "Uninstall"
         Quit
     ${EndIf}
     Delete "$INSTDIR\tavrel-eval.exe"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$SMPROGRAMS\Tavrel.lnk"
     ; The installed-apps entry, and its parent key where setup made it and it is empty.
     ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "CreatedFolder"

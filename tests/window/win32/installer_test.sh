@@ -83,6 +83,12 @@ setup_line /S
 expect "setup succeeds" 0 $?
 check "Tavrel.exe is installed under Program Files" cmp -s "$tavrel" "$all_folder/Tavrel.exe"
 check "with its uninstaller" test -f "$all_folder/Uninstall.exe"
+# The notices of what the programs and the uninstaller carry, as the build made them; uninstall
+# removes them with the rest (nothing is left on drive C, below).
+notices="$(dirname "$tavrel")/notices/setup/THIRD-PARTY-NOTICES.txt"
+check "Tavrel's licence installed beside it" grep -q "Permission is hereby granted" "$all_folder/LICENSE.txt"
+check "and the notices of what it carries" cmp -s "$notices" "$all_folder/THIRD-PARTY-NOTICES.txt"
+check "which name the uninstaller's stub" grep -q "NSIS stub" "$all_folder/THIRD-PARTY-NOTICES.txt"
 expect "and the command-line program, which answers" "12" \
     "$(wine_run 'C:\Program Files\Tavrel\tavrel-eval.exe' 3 4 | tr -d '\r')"
 check "a Start-menu shortcut for all users" test -f "$all_shortcut"
