@@ -3,7 +3,9 @@
   notices.py text KIND VERSION OUT MAP...   THIRD-PARTY-NOTICES.txt for a download: KIND is
                                             portable (the Windows programs), setup (and NSIS's
                                             stub, which the installer and its uninstaller are),
-                                            or web (the WebAssembly module)
+                                            or web (the WebAssembly module); deb, the Debian
+                                            package's programs, has no notices file: they link
+                                            only the system's start-up files statically
   notices.py components KIND MAP...         the components found, one JSON object a line
   notices.py check                          every component's sections and licences against the
                                             copyright files of the packages installed here
@@ -24,7 +26,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = json.load(open(os.path.join(HERE, "components.json"), encoding="utf-8"))
 COMPONENTS = TABLE["components"]
-KINDS = {"portable": ["windows"], "setup": ["windows", "setup"], "web": ["web"]}
+KINDS = {"portable": ["windows"], "setup": ["windows", "setup"], "web": ["web"], "deb": ["deb"]}
 # An archive's member, "libc++.a(charconv.cpp.o)"; an object file on its own.
 MEMBER = re.compile(r"(/[^\s():]+\.(?:a|lib))\(([^)\s]+)\)")
 OBJECT = re.compile(r"(/[^\s():]+\.o)(?=[\s:]|$)")

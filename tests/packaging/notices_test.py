@@ -1,4 +1,4 @@
-"""notices_test.py KIND NOTICES MAP...: the THIRD-PARTY-NOTICES.txt that the build made for a
+"""notices_test.py KIND NOTICES|- MAP...: the THIRD-PARTY-NOTICES.txt that the build made for a
 download of KIND from the programs' linker maps. The components table agrees with the copyright
 files of the toolchain installed here (each section it names is there, with the licence it says);
 the notices name each component linked in, with its SPDX licence, and carry its copyright file
@@ -19,28 +19,32 @@ expect("the table agrees with the installed copyright files", [],
        [p for c in notices.COMPONENTS for p in notices.check(c)])
 
 found = notices.found_components(kind, maps)
-text = open(built, encoding="utf-8").read()
+text = open(built, encoding="utf-8").read() if built != "-" else ""
 print("linked in:", ", ".join(c["name"] for c in found))
 expected = {"portable": {"mingw-w64 CRT", "winpthreads", "libstdc++", "libgcc"},
             "setup": {"mingw-w64 CRT", "winpthreads", "libstdc++", "libgcc", "NSIS stub"},
-            "web": {"wasi-libc", "libc++", "libc++abi"}}[kind]
+            "web": {"wasi-libc", "libc++", "libc++abi"},
+            # The Debian package's programs link Qt, the C++ library and the rest dynamically:
+            # they embed the start-up files alone, which Debian's copyright files never list.
+            "deb": {"glibc start-up code", "GCC start-up files"}}[kind]
 # What the linkers took as this toolchain links them now; a component that came or went is a
 # change to review, not one to pass in silence.
 expect("the components of the download", sorted(expected), sorted(c["name"] for c in found))
-for c in found:
-    version = notices.version_of(c["package"])
-    check(f"{c['name']}: named with its package, version and licence",
-          f"From Debian's {c['package']} {version}; {notices.spdx(c)}." in text)
-    copyright_text = notices.copyright_of(c["package"]).rstrip()
-    check(f"{c['name']}: its package's copyright file carried whole", copyright_text in text)
-    for name in c.get("texts", []):
-        licence = open(f"/usr/share/common-licenses/{name}", encoding="utf-8").read().rstrip()
-        check(f"{c['name']}: the text of {name} carried", licence in text)
-check("the programs' own licence pointed to", "LICENSE.txt" in text)
-check("NSIS's stub named only where the download holds it",
-      ("NSIS stub:" in text) == (kind == "setup"))
-check("CRLF line ends where Windows' editors read it", (kind != "web") == ("\r\n" in
-      open(built, encoding="utf-8", newline="").read()))
+if built != "-":
+    for c in found:
+        version = notices.version_of(c["package"])
+        check(f"{c['name']}: named with its package, version and licence",
+              f"From Debian's {c['package']} {version}; {notices.spdx(c)}." in text)
+        copyright_text = notices.copyright_of(c["package"]).rstrip()
+        check(f"{c['name']}: its package's copyright file carried whole", copyright_text in text)
+        for name in c.get("texts", []):
+            licence = open(f"/usr/share/common-licenses/{name}", encoding="utf-8").read().rstrip()
+            check(f"{c['name']}: the text of {name} carried", licence in text)
+    check("the programs' own licence pointed to", "LICENSE.txt" in text)
+    check("NSIS's stub named only where the download holds it",
+          ("NSIS stub:" in text) == (kind == "setup"))
+    check("CRLF line ends where Windows' editors read it", (kind != "web") == ("\r\n" in
+          open(built, encoding="utf-8", newline="").read()))
 
 # A map that names a library the table does not (here the C library's static archive, which no
 # download may carry) stops the notices, naming it and its package.
@@ -58,7 +62,7 @@ with tempfile.NamedTemporaryFile("w", suffix=".map", dir=os.path.dirname(maps[0]
 # A component that the table gives another package than the one that holds its files.
 component = found[0]
 real = component["package"]
-component["package"] = "libc6-dev"
+component["package"] = "zlib1g-dev"
 try:
     notices.found_components(kind, maps)
     stopped = ""
@@ -67,7 +71,7 @@ except SystemExit as error:
 finally:
     component["package"] = real
 check("a component under another package than its files' stops them",
-      f"from {real}, where {component['name']} names libc6-dev" in stopped, stopped)
+      f"from {real}, where {component['name']} names zlib1g-dev" in stopped, stopped)
 
 # A section whose licence the table misnames is reported against the copyright file.
 sectioned = next(c for c in notices.COMPONENTS if "sections" in c)
