@@ -70,6 +70,17 @@ TAVREL_WEB_TEST_PACKAGES=(googletest chromium firefox-esr python3-websocket webk
 TAVREL_RELEASE_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev git dpkg-dev
                          file g++-mingw-w64-x86-64-posix nsis python3 lintian devscripts)
 
+# The packages whose versions decide a release's bytes, which each release records
+# (scripts/toolchain.sh): the compilers, linkers and libraries built in or linked against, the
+# tools that pack and sign the downloads. Their dependencies follow from these.
+TAVREL_TOOLCHAIN_PACKAGES=(cmake ninja-build gcc-12 g++-12 binutils libc6-dev libstdc++-12-dev
+                           libgcc-12-dev qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6
+                           libqt6widgets6 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                           binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev nsis nsis-common
+                           clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+                           libclang-rt-14-dev-wasm32 nodejs python3 dpkg-dev gzip osslsigncode
+                           gnupg apt-utils)
+
 # configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json,
 # so that every script that uses a folder gets the same one: build is the linux preset's, and
 # build-NAME the preset NAME's.

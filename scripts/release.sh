@@ -8,6 +8,10 @@
 #   tavrel-VERSION-web.zip               the web page: site/, a static site to serve from any web
 #                                        server (with the notices of what its module carries), and
 #                                        beside it nginx.conf, a server block for it
+#   DOWNLOAD.cdx.json                    beside each of the four downloads: its bill of materials
+#                                        (CycloneDX 1.6): what it carries, by the linkers' maps
+#   tavrel-VERSION-toolchain.txt         the versions of the Debian packages that made them
+#                                        (scripts/toolchain.sh), which a rebuild needs
 #   winget/Tavrel.Tavrel*.yaml           the winget manifests for the installer (placeholder address)
 #   apt/                                 when signed: an apt repository of the package, and its
 #                                        tavrel.sources (scripts/apt-repository.sh)
@@ -176,10 +180,22 @@ dpkg-deb -x "$work/linux/$deb" "$work/installed"
 hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel" \
     "$work/installed/usr/bin/tavrel-eval"
 
-rm -rf "$out/signatures" "$out/SHA256SUMS.asc" "$out/winget"
+rm -rf "$out/signatures" "$out/SHA256SUMS.asc" "$out/winget" "$out"/*.cdx.json "$out"/*-toolchain.txt
 cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" \
     "$work/$web" "$out/"
 files=("$name.tar.gz" "$deb" "$setup" "$portable" "$web")
+# Beside each download its bill of materials (CycloneDX): what its programs were linked from, by
+# the linkers' own maps, and for the package what it depends on. And the versions of the
+# toolchain that made them, which a rebuild needs to match them to the byte.
+bom() { python3 "$work/$name/packaging/notices/bom.py" "$1" "$version" "$out/$2" "$out/$2.cdx.json" "${@:3}"; }
+bom deb "$deb" "$work/linux/window/qt/tavrel.map" "$work/linux/cli/tavrel-eval.map"
+for kind_file in "setup:$setup" "portable:$portable"; do
+    bom "${kind_file%%:*}" "${kind_file#*:}" "$work/windows/window/win32/tavrel.map" \
+        "$work/windows/cli/tavrel-eval.map"
+done
+bom web "$web" "$work/web/window/web/tavrel-web.map"
+bash "$work/$name/scripts/toolchain.sh" record "$out/$name-toolchain.txt"
+files+=("$deb.cdx.json" "$setup.cdx.json" "$portable.cdx.json" "$web.cdx.json" "$name-toolchain.txt")
 # winget's manifests for the setup as released, signed or not.
 python3 "$work/$name/packaging/windows/winget/make_manifests.py" "$work/$name" "$out/$setup" \
     "$version" "$(date -u -d "@$SOURCE_DATE_EPOCH" +%F)" "$out/winget"

@@ -8,7 +8,8 @@
 #     refused unless --unsigned says it is expected.
 #  2. Every file SHA256SUMS lists must have its checksum; an apt repository's Release must be
 #     signed by that key too, in InRelease and Release.gpg.
-#  3. Only then is the source tarball SHA256SUMS names unpacked and the release made again from it,
+#  3. Only then is the source tarball SHA256SUMS names unpacked; the versions of the toolchain
+#     packages that differ here from the release's record are named; and the release made again from it,
 #     with the published Authenticode signatures put on the rebuilt Windows files; every file must
 #     be the same to the byte, the apt repository's but its signatures too.
 # Step 3 runs the release's own scripts, which install packages: run it in a throwaway container or
@@ -100,6 +101,14 @@ mapfile -t tarballs < <(awk '$2 ~ /^tavrel-[^\/]*\.tar\.gz$/ { print $2 }' "$rel
 ((${#tarballs[@]} == 1)) || refuse "SHA256SUMS: names ${#tarballs[@]} source tarballs, not one"
 tarball=${tarballs[0]}
 tar -xzf "$release/$tarball" -C "$work"
+# Which of the packages that made the release differ here, said before a byte is compared: a
+# rebuild with another compiler or library cannot match.
+record=$(awk '$2 ~ /^tavrel-[^\/]*-toolchain\.txt$/ { print $2 }' "$release/SHA256SUMS")
+if [[ -n $record ]]; then
+    bash "$work/${tarball%.tar.gz}/scripts/toolchain.sh" compare "$release/$record" || true
+else
+    echo "the release records no toolchain: the rebuild's may differ from the one that made it"
+fi
 signatures=()
 [[ -d $release/signatures ]] && signatures=(TAVREL_SIGNATURES="$release/signatures")
 echo "Rebuilding from $tarball${signatures:+ with the published signatures}"

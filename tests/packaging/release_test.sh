@@ -28,8 +28,11 @@ check "the second release is made" test -f "$scratch/out-two/SHA256SUMS"
 files=$(cd "$scratch/out-one" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 expect "the same files" "$files" "$(cd "$scratch/out-two" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
 expect "the five downloads, the winget manifests and the checksums" \
-    "$(v=${TAVREL_VERSION:?}; printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" "tavrel-$v-web.zip" \
-        "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb" \
+    "$(v=${TAVREL_VERSION:?}; deb="tavrel_${v}_$(dpkg --print-architecture).deb"
+       printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" "tavrel-$v-web.zip" \
+        "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "$deb" "tavrel-$v-toolchain.txt" \
+        "tavrel-$v-setup.exe.cdx.json" "tavrel-$v-web.zip.cdx.json" \
+        "tavrel-$v-windows-portable.zip.cdx.json" "$deb.cdx.json" \
         winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.yaml \
         winget/Tavrel.Tavrel.yaml | LC_ALL=C sort)" \
     "$files"
@@ -42,11 +45,28 @@ web_members=$(python3 -c 'import sys, zipfile; print("\n".join(n.split("/", 1)[1
     "$scratch/out-one/tavrel-${TAVREL_VERSION}-web.zip")
 # The page's module and rules under their content's hash.
 for member in site/index.html 'site/tavrel\.[0-9a-f]{10}\.wasm' 'site/tavrel\.[0-9a-f]{10}\.wasm\.gz' \
-    'site/tavrel\.[0-9a-f]{10}\.js\.gz' site/sw.js nginx.conf; do
+    'site/tavrel\.[0-9a-f]{10}\.js\.gz' site/sw.js site/THIRD-PARTY-NOTICES.txt nginx.conf; do
     check "the web zip holds $member" grep -qxE "$member" <<<"$web_members"
 done
 expect "nothing in the zip but site/ and nginx.conf" "" "$(grep -vE '^(site/.+|nginx\.conf)$' <<<"$web_members")"
 expect "no configuration file in the served folder" "" "$(grep -E '^site/.*\.conf' <<<"$web_members")"
+# The portable zip: the programs with Tavrel's licence and the notices of what they carry.
+portable_members=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(n.split("/", 1)[1] for n in zipfile.ZipFile(sys.argv[1]).namelist())))' \
+    "$scratch/out-one/tavrel-${TAVREL_VERSION}-windows-portable.zip")
+expect "the portable zip's files" "$(printf '%s\n' LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt \
+    Tavrel.exe tavrel-eval.exe)" "$portable_members"
+# Each download's bill of materials, valid and naming it by its hashes; the package's with what
+# it depends on.
+boms=()
+for bom in "$scratch/out-one"/*.cdx.json; do boms+=("$bom" "${bom%.cdx.json}"); done
+check "four bills of materials" test "${#boms[@]}" -eq 8
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bom_test.py" validate "${boms[@]}" >"$scratch/bom.log" 2>&1
+check "each valid CycloneDX 1.6, naming its download" grep -q " 0 failed" "$scratch/bom.log" ||
+    cat "$scratch/bom.log"
+check "the package's bill names Qt among what it depends on" grep -q '"name": "libqt6widgets6"' \
+    "$scratch/out-one/tavrel_${TAVREL_VERSION}_$(dpkg --print-architecture).deb.cdx.json"
+check "the toolchain recorded is this machine's" bash "$first/scripts/toolchain.sh" compare \
+    "$scratch/out-one/tavrel-${TAVREL_VERSION}-toolchain.txt"
 # Every file dated by the commit's time, so that two releases of one day differ to a server that
 # dates its files; the zip's times are in steps of two seconds.
 expect "the web zip's files dated by the commit" \

@@ -1,0 +1,91 @@
+"""bom_test.py validate BOM DOWNLOAD: a release's bill of materials against the CycloneDX 1.6
+JSON schema (packaging/notices/cyclonedx, its references resolved from the copies there, never
+the network), naming DOWNLOAD by its hashes.
+bom_test.py build KIND DOWNLOAD MAP...: the bill that bom.py makes of a built DOWNLOAD is valid;
+its components are what the programs were linked from (the linkers' maps); it is made again to
+the same bytes; and another download gets another serial number."""
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "support"))
+sys.path.insert(0, os.path.join(here, "..", "..", "packaging", "notices"))
+import notices  # noqa: E402
+from checks import check, expect, finish  # noqa: E402
+
+schemas = os.path.join(here, "..", "..", "packaging", "notices", "cyclonedx")
+BOM_PY = os.path.join(here, "..", "..", "packaging", "notices", "bom.py")
+
+
+def schema_errors(document):
+    loaded = {name: json.load(open(os.path.join(schemas, name), encoding="utf-8"))
+              for name in ("bom-1.6.schema.json", "spdx.schema.json", "jsf-0.82.schema.json")}
+    main = loaded["bom-1.6.schema.json"]
+    resolver = jsonschema.RefResolver(base_uri=main["$id"], referrer=main,
+                                      store={s["$id"]: s for s in loaded.values()})
+    validator = jsonschema.Draft7Validator(main, resolver=resolver)
+    return [f"{'/'.join(map(str, e.path))}: {e.message}" for e in validator.iter_errors(document)]
+
+
+def validate(path, download):
+    document = json.load(open(path, encoding="utf-8"))
+    name = os.path.basename(path)
+    expect(f"{name}: valid CycloneDX 1.6", [], schema_errors(document))
+    expect(f"{name}: CycloneDX 1.6", ["CycloneDX", "1.6"],
+           [document.get("bomFormat"), document.get("specVersion")])
+    subject = document.get("metadata", {}).get("component", {})
+    digest = hashlib.sha256(open(download, "rb").read()).hexdigest()
+    expect(f"{name}: names its download", os.path.basename(download), subject.get("name"))
+    check(f"{name}: by the download's SHA-256",
+          {"alg": "SHA-256", "content": digest} in subject.get("hashes", []))
+    check(f"{name}: no time of making", "timestamp" not in document.get("metadata", {}))
+    check(f"{name}: a serial number", str(document.get("serialNumber", "")).startswith("urn:uuid:"))
+    return document
+
+
+def make(kind, download, maps, out):
+    subprocess.run(["/usr/bin/python3", BOM_PY, kind, "1.00", download, out, *maps], check=True)
+    return open(out, "rb").read()
+
+
+if sys.argv[1] == "validate":
+    for bom_path, download in zip(sys.argv[2::2], sys.argv[3::2]):
+        validate(bom_path, download)
+else:
+    kind, download, maps = sys.argv[2], sys.argv[3], sys.argv[4:]
+    work = tempfile.mkdtemp(prefix="tavrel-bom-")
+    try:
+        first = make(kind, download, maps, f"{work}/one.json")
+        document = validate(f"{work}/one.json", download)
+        linked = {c["name"]: c for c in notices.found_components(kind, maps)}
+        listed = {c["name"]: c for c in document["components"] if c.get("type") == "library"}
+        expect("the components are what the programs were linked from", sorted(linked),
+               sorted(listed))
+        for name, c in linked.items():
+            entry = listed.get(name, {})
+            version = notices.version_of(c["package"])
+            expect(f"{name}: its package's version", version, entry.get("version"))
+            expect(f"{name}: its licence", [{"expression": notices.spdx(c)}], entry.get("licenses"))
+            check(f"{name}: its package URL", entry.get("purl", "").startswith(
+                f"pkg:deb/debian/{c['package'].replace('+', '%2B')}@"), entry.get("purl"))
+        check("Tavrel's own code, under its licence", any(
+            c.get("name") == "Tavrel" and c.get("licenses") == [{"license": {"id": "MIT"}}]
+            for c in document["components"]))
+        expect("made again, the same bytes", first, make(kind, download, maps, f"{work}/two.json"))
+        other = f"{work}/{os.path.basename(download)}"
+        shutil.copy(download, other)
+        with open(other, "ab") as grown:
+            grown.write(b"\0")
+        make(kind, other, maps, f"{work}/other.json")
+        check("another download, another serial number", document["serialNumber"] !=
+              json.load(open(f"{work}/other.json", encoding="utf-8"))["serialNumber"])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+finish()
