@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # Builds Tavrel and runs every test, installing what is missing first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"

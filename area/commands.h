@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // What the three buttons of the window do. The commands keep no state: they read the window,
 // compute, and write back, all through the five operations of WindowOperations, so they run the
 // same on the real window and on an in-memory one.

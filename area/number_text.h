@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The fixed rules by which a typed text becomes a number and an area becomes text.
 //
 // Everything here is independent of the process locale and of any toolkit: reading uses

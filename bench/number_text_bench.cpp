@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The number rules beside a C-library baseline in the same run: strtod and snprintf in the "C"
 // locale. The baselines do less (no blank removal, no &H, no seven-digit form), so they are a
 // floor to compare against, not a competitor.

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """tavrel_eval_stdin.py TAVREL-EVAL [MB]: how fast and in how much memory tavrel-eval reads one long
 standard-input line. Prints seconds and peak resident memory for a line of digits, of blanks
 ending in a digit, and for many short lines; the figures go in docs/performance.md."""

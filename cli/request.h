@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // What a tavrel-eval command line asks for, and the small text rules of its answers: pure
 // functions, so that every rule of the command line is tested as a table without a process.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // tavrel-eval: runs the real commands and number rules from a shell, one result a line. What
 // the command line asks for is cli/request.h's; this file reads, answers and reports.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # cmake -DROOT=DIR -DVERSION=X.YY -P check_doc_versions.cmake: fails unless every version of
 # Tavrel that a document writes (tavrel-1.00-setup.exe, tavrel_1.00_amd64.deb, "Tavrel 1.00") is
 # the one project() gives, so that a release's documents name its own files.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # cmake -DNEWS=FILE -DVERSION=X.YY -P check_news.cmake: fails unless the changelog's top entry is
 # for VERSION, the one project() gives, so that the package's changelog, the release's date (taken
 # from that entry) and the release's file names cannot disagree.

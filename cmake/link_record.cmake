@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # tavrel_link_record(TARGET): the linker writes, beside TARGET's build files, a map of every
 # input it took (TARGET.map): the record of what a shipped program carries of the toolchain's
 # libraries, which the notices and bills of materials are made from. A stripped program keeps

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # Cross-building the Windows program on Debian with mingw-w64 (g++-mingw-w64-x86-64-posix), the
 # programs and tests then run under Wine. CMakePresets.json names it in the "windows" preset.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """pe_load_config.py EXE SECTION: points a 64-bit PE image's load-configuration directory at the
 section SECTION, which holds the program's IMAGE_LOAD_CONFIG_DIRECTORY64 and nothing else (GNU
 ld 2.40 links the structure but does not point the directory at it).

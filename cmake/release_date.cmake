@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # The release's date from NEWS's top entry's trailer (" -- NAME <MAIL>  Sun, 13 Dec 2026 ..."), as
 # TAVREL_RELEASE_DATE (2026-12-13, for AppStream), TAVREL_RELEASE_MONTH (December 2026, for the
 # manual pages) and TAVREL_RELEASE_YEAR (the copyright lines). scripts/release.sh takes its

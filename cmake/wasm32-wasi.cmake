@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # Building the toolkit-free core for WebAssembly (wasm32-wasi) with Debian's clang-14 and lld-14,
 # wasi-libc, libc++-14-dev-wasm32 and libclang-rt-14-dev-wasm32. No Emscripten: the page loads the
 # module itself, so no generated JavaScript. CMakePresets.json names it in the "web" preset.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # cmake -DSITE=DIR -P web_precompress.cmake: writes NAME.gz beside each text file of the site (the
 # HTML, styles, scripts, module, manifest and drawing), for servers that send a precompressed copy
 # to browsers that take gzip (nginx's gzip_static). gzip -n stores no name or time, so the same

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # Included by web_site.cmake, with its SITE, TEMPLATE and replaced(): names the release by a digest
 # of every other file of the site (names and contents, index.html as the page made it), so that
 # any change to the page makes a new release; writes DIR/sw.js, whose cache and release carry

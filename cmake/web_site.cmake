@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # cmake -DPLAIN=DIR -DSITE=DIR -DTEMPLATE=sw.js.in -P web_site.cmake: makes the site to serve in
 # SITE from the page's files in PLAIN. The page's module, its facts, its styles and the rules
 # carry the start of their content's SHA-256 in their names (tavrel.3f2a0c19be.js), and the

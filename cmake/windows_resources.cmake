@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # tavrel_windows_resources(TARGET NAME name DESCRIPTION text MANIFEST file [ICON file]): gives a
 # Windows program its version resource (the project's version, the copyright line), its manifest
 # and, where given, its icon, all from one template.

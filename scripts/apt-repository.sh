@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # apt-repository.sh DEB DATE OUT: an apt repository in OUT holding the one package DEB, made by
 # Debian's own apt-ftparchive, for Debian 12 (the package is built against bookworm's Qt):
 #   pool/main/t/tavrel/PACKAGE.deb

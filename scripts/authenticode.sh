@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # authenticode.sh NAME FILE: gives the Windows file FILE, released as NAME (Tavrel.exe,
 # tavrel-eval.exe, Uninstall.exe, tavrel-VERSION-setup.exe), its Authenticode signature, in place.
 # The build runs it on each file as it is made: the programs after their link, the uninstaller

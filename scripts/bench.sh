@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # bench.sh [BENCHMARK ARGS...]: builds the benchmarks (Release) and runs them, each rule beside
 # its strtod/snprintf baseline in the same run.
 set -euo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # fuzz-long.sh [SECONDS] [JOBS]: a long libFuzzer run of the number rules against the oracle,
 # in the sanitizer build. The corpus grows in build-asan/fuzz-corpus; crashes land in
 # build-asan/fuzz-artifacts. Prints libFuzzer's final statistics.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # release.sh [--source TARBALL] FOLDER: makes Tavrel's release and puts into FOLDER
 #   tavrel-VERSION.tar.gz                the source: git archive of the commit checked out, or TARBALL
 #   tavrel_VERSION_ARCH.deb              the Debian package

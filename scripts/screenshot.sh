@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # screenshot.sh TAVREL OUT.png [LENGTH WIDTH]: the window as a person sees it, under Xvfb, after
 # typing LENGTH and WIDTH (default 12345 and 6789) and pressing Calculate. TAVREL may be the
 # Windows program, Tavrel.exe: it then runs under Wine on a Wine desktop of its own, in which Wine

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # serve-web.sh [PORT]: builds the web page (build-web, the web preset) and serves it on
 # http://127.0.0.1:PORT/ (8000 by default) until Ctrl+C, for a developer to try in a browser.
 set -euo pipefail

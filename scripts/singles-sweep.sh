@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # singles-sweep.sh [SLICES]: every finite single written by the WebAssembly build (under Node, with
 # wasi-libc's snprintf) and by the native build (std::to_chars) compared, in 256 slices of 2^24
 # bit patterns, resumable: the slices done are kept in build-web/singles-sweep.done, and each run

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # slowest-tests.sh [COUNT] TREE...: the COUNT (15) slowest tests of the last ctest runs in the build
 # folders TREE..., from ctest's own record of each (Testing/Temporary/CTestCostData.txt), slowest
 # first. A summary after the tests have run: it ends 0 whatever it finds or lacks, so that the

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # soak.sh TAVREL [ACTIONS] [SEED]: a seeded storm of typing, pasting, Tab, Shift+Tab, Space,
 # Enter, Escape and clicks on the real window under Xvfb, never on Exit. Afterwards the program
 # must still be running, still answer a Calculate with the right area (read over the

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # stress-tests.sh [SCALE]: the tests that drive real windows, screen readers, browsers and Wine, run
 # again and again while stress-ng keeps two CPU workers busy, as on a loaded CI machine. A test
 # that fails here fails somewhere for someone: each must pass every time. Builds what is missing

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # toolchain.sh record FILE    writes the versions of the Debian packages that make a release's
 #                             downloads (TAVREL_TOOLCHAIN_PACKAGES), one "PACKAGE VERSION" a line
 #                             in name order, "PACKAGE -" for one not installed; as Debian's

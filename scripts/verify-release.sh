@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # verify-release.sh --key FINGERPRINT [--key-file FILE] RELEASE_FOLDER
 # verify-release.sh --unsigned RELEASE_FOLDER
 # Checks a downloaded release against its source, trusting nothing in it until it has been checked:

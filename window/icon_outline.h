@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The program's icon, drawn alike by the window at run time and by the generator of the packaged
 // icon files: one geometry for every size.
 #pragma once

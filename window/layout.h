@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The one window as plain data: its title, size, colours, its twelve controls (the eleven of
 // kControls with their places in twips, texts, looks and tab positions, and the twelfth, Shape1,
 // the box outline of the diagram drawn on the background). Each front end

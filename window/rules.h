@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // Every rule about the window that is not plain data: where things fall in pixels at a density,
 // how large the whole window must be for the desktop's text, which face the prompts take, how
 // small the area's font must get, what a click runs. Toolkit-free: each front end supplies only

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // controls-window.exe: the floor for a Win32 window holding Tavrel's controls. The same manifest
 // (Common Controls 6, per-monitor DPI), the same eleven controls from the shared table, of the
 // same classes and styles (control_class.h), placed at 96 DPI in the stock GUI font, and nothing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // minimal-window.exe: the floor for a Win32 program's start: one empty black window with Tavrel's
 // client area of 707 x 602 pixels, and nothing else. bench/startup/wine-startup-bench.sh starts it
 // beside Tavrel.exe.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # startup-bench.sh [RUNS] [TAVREL]: exec-to-first-drawing time and resident memory of Tavrel beside
 # xcalc (bare Xlib, the floor), measured alternately in the same Xvfb after one warm-up run each.
 # Prints every sample and the medians.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the start-up benchmarks:
 #   compare_startups PROBE RUNS NAME COMMAND [NAME COMMAND]...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // startup-probe [--settle-ms N] PROGRAM [ARGS...]: starts PROGRAM on the current X display and
 // prints one line "first_drawing_ms settled_ms rss_kb":
 //   first_drawing_ms  exec to the first drawing into any new window (X Damage)

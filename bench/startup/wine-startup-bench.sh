@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # wine-startup-bench.sh [RUNS]: exec-to-first-drawing time and resident memory of Tavrel.exe beside
 # two floors of the same size: a window with Tavrel's manifest and controls and none of its work
 # (bench/startup/controls_window.cpp) and a minimal Win32 window (bench/startup/minimal_window.cpp),

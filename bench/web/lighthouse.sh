@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # lighthouse.sh [SITE]: Lighthouse's four scores (performance, accessibility, best practices,
 # SEO) for the page, desktop and mobile, beside a floor page (one line of text, nothing else)
 # on the same server, in Debian's Chromium. Lighthouse is pinned by

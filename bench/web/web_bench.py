@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """web_bench.py SITE [RUNS]: the web page's start and cost in headless Chromium, beside a floor
 page: the same HTML and stylesheets with its twelve elements and no script or WebAssembly, served
 by the same server to the same browser. Each load is cold (cache and service worker bypassed),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // make-icons DIR: writes the program's icon files from the same drawing the program uses for its
 // window: the PNGs the Linux desktop installs (tavrel-16.png, -32, -48), the web app's (-180,
 // -192, -512 and tavrel-maskable-512.png) and the Windows icon

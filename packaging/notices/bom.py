@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """bom.py KIND VERSION DOWNLOAD OUT MAP...: a CycloneDX 1.6 bill of materials (JSON) for a
 release's DOWNLOAD of KIND (deb, setup, portable or web; notices.py): the download with its
 hashes; Tavrel's own code; each component its programs were linked from, as the linkers' MAPs

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """notices.py: what a download carries of others' code, from the linker's own record.
 
   notices.py text KIND VERSION OUT MAP...   THIRD-PARTY-NOTICES.txt for a download: KIND is

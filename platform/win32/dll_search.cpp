@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // Where Windows looks for the DLLs this program loads: the system folder only, never the program's
 // own. A portable program often sits in Downloads, where anyone could leave a version.dll or an
 // uxtheme.dll beside it.

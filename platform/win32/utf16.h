@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // UTF-8 (the commands' texts) to and from UTF-16 (Windows' own), at the edge of the Win32 code.
 // A lone surrogate in a box becomes U+FFFD, as it can have no UTF-8 form.
 #pragma once

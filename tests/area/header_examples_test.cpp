@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The examples in number_text.h are the documentation of the rules: each must be true.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # libcxx_build_test.sh SOURCE SCRATCH LOCPATH: the number rules built as a packager on another
 # standard library builds them: clang++-14 with Debian's libc++ 14, which has no floating-point
 # std::from_chars, and no define of the project's on the compiler line. The rules' tables, the

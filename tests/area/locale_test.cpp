@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The rules must not change with the process locale: a German user's C library reads and writes
 // "," as the decimal point, the rules never do.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The product code against the plain second implementation in tests/oracle, on seeded random
 // texts and bit patterns. Longer sweeps live in the fuzzer and the exhaustive writing check.
 #include "tests/support/oracle.h"

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # wasm_differential_test.sh NATIVE WASM SCRATCH: the WebAssembly build of tavrel-eval (WASM, run
 # under Node) answers every generated case exactly as the native build (NATIVE) does: texts read
 # (as exact hexadecimal doubles), areas of pairs and singles written, with "." and "," as the

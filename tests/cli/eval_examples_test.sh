@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # eval_examples_test.sh TAVREL-EVAL PAGE: every example of tavrel-eval in docs/tavrel-eval.md, run as
 # written, answers what its comment says ("# 7,5: why" answers 7,5; "# 12, overflow; status 3"
 # answers two lines). A comment that describes rather than shows ("# the usage") is run for its

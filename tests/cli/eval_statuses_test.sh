@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # eval_statuses_test.sh TAVREL-EVAL MANPAGE PAGE: tavrel-eval's exit statuses are written once, in
 # the manual page; docs/tavrel-eval.md's table must say the same of each, word for word, and the
 # usage's summary must name the same statuses, no more, no fewer.

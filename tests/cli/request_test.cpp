@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // tavrel-eval's command line as a table; tavrel_eval_test.sh runs the program as a whole.
 #include "cli/request.h"
 

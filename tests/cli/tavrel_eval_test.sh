@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # tavrel_eval_test.sh COMMAND...: the command-line program (COMMAND, as "wine tavrel-eval.exe" too):
 # its modes, its line splitting, its answers through a pipe and its exit codes.
 set -u

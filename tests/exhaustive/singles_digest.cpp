@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // singles-digest: what TextFromSingle writes for a range of bit patterns, as one digest, so that
 // two builds (native, and WebAssembly under Node) can be compared on billions of singles without
 // passing the texts between them.

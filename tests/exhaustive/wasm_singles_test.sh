@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # wasm_singles_test.sh NATIVE WASM FIRST LAST: the WebAssembly singles-digest (under Node) writes
 # the singles FIRST..LAST as the native one does: the same count and digest.
 set -uo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // write-all-singles: writes every finite single with TextFromSingle and compares each text with
 // the oracle's, on all cores. Stops at the first difference and prints its bit pattern.
 //   write-all-singles [FIRST LAST]   (hex bit patterns; default the whole range)

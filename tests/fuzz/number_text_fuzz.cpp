@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target: arbitrary bytes through every number rule, each result checked against the
 // oracle. The input is split at its first '|' into the length and width texts ('|' can never
 // be part of a number); the first four bytes also serve as the bits of a single to write.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # apt_repository_test.sh BUILD_DIR SCRATCH: the apt repository a signed release carries, as a user
 # of a fresh minimal Debian 12 (debootstrap's minbase) meets it, served from 127.0.0.1 by a plain
 # static server: the source added by docs/getting-updates.md's two commands as written (the

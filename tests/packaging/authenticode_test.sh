@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # authenticode_test.sh SCRATCH: scripts/authenticode.sh attach puts a published signature only on
 # the bytes it was made for. Two tiny Windows programs, one signed with a throwaway certificate:
 # its signature goes back onto its own program, is refused on the other, and is refused where

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """bom_test.py validate BOM DOWNLOAD: a release's bill of materials against the CycloneDX 1.6
 JSON schema (packaging/notices/cyclonedx, its references resolved from the copies there, never
 the network), naming DOWNLOAD by its hashes.

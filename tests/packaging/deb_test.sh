@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # deb_test.sh BUILD_DIR SCRATCH: builds the Debian package, checks its name, its control fields
 # and that every file lies where the desktop looks for it (and nothing more), runs lintian and
 # hardening-check on it, then starts the packaged program under Xvfb and waits for its window.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # debian_base.sh FOLDER: debootstraps the minimal Debian 12 that the tests needing a fresh system
 # each copy, once per run rather than once per test. debian_base.sh --remove FOLDER: removes it
 # once they have run. Needs root (else skipped, status 77) and Debian's mirror.

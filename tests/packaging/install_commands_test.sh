@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # install_commands_test.sh SCRATCH: docs/install-linux.md's commands, exactly as written there, in a
 # fresh minimal Debian 12 (debootstrap's minbase, what a container or a small server starts
 # from): the build packages it names, the Debian package made and installed, the stripped install

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """notices_test.py KIND NOTICES|- MAP...: the THIRD-PARTY-NOTICES.txt that the build made for a
 download of KIND from the programs' linker maps. The components table agrees with the copyright
 files of the toolchain installed here (each section it names is there, with the licence it says);

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # release_test.sh SOURCE SCRATCH: makes the release twice, from two fresh clones of SOURCE's commit
 # in folders of different names and depths, with a different time zone, umask and locale (and so
 # at different times), and requires every file to be the same to the byte. On a difference it

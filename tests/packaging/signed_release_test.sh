@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # signed_release_test.sh SOURCE SCRATCH: the release made from its own unpacked tarball, without
 # Git, equals the one made from the checkout; a release signed with throwaway keys (an OpenPGP key
 # and a self-signed code-signing certificate, made here and deleted after) verifies with gpg and

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # validate.sh desktop|metainfo FILE: the freedesktop validators, with any warning a failure.
 set -uo pipefail
 kind=$1 file=$2

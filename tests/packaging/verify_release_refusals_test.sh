@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # verify_release_refusals_test.sh SCRATCH: scripts/verify-release.sh on small made-up releases
 # whose tarballs' release.sh only leaves a mark. Each release that fails its signature or its
 # checksums is refused, naming the file, with nothing unpacked (tar is watched) and nothing run;

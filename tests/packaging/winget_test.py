@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """winget_test.py ROOT SETUP VERSION SCRATCH: the winget manifests the release makes for SETUP
 validate against winget's own schemas (packaging/windows/winget/schemas), name the setup by its
 SHA-256, and say of the install what the installer itself writes; a manifest broken in each way

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # slowest_tests_test.sh SCRIPT SCRATCH: the summary of the slowest tests ends 0 on cost records
 # long enough that a reader which stops early breaks the pipe under it, lists the slowest first
 # across build folders, and ends 0 where there is no record at all.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # toolchain_test.sh SCRATCH: scripts/toolchain.sh records this machine's toolchain and finds it
 # the same; a record doctored as another machine's makes it name each package that differs (a
 # version, one the release had and this machine lacks), and end 1.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the scripts that read the window as a screen reader does, over AT-SPI:
 #   in_atspi_session ARGS...  runs the calling script again inside a D-Bus session of its own

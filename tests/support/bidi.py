@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """bidi.py: the page tests' browser as Firefox ESR headless, driven over WebDriver BiDi (its own
 WebSocket, python3-websocket), with the same methods as cdp.Browser where Firefox can do them.
 Preferences (language, text size) are the profile's, so they take a new browser: restart(prefs)."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """cdp.py: a small client of the Chrome DevTools protocol, for the page tests: Debian's Chromium
 headless in a profile of its own, driven over one WebSocket (python3-websocket), and a static web
 server on loopback that the test can stop (for the offline check)."""

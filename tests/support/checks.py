@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """checks.py: the Python tests' checks, counted and reported in the line ctest and CI read, as
 checks.sh does for the shell tests.
   check(WHAT, OK, DETAIL)   a failure prints "FAIL: WHAT" and DETAIL

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the shell tests: count checks and report them in the line ctest and CI read.
 #   check WHAT COMMAND...   runs COMMAND; a failure prints "FAIL: WHAT"

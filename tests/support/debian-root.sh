@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the tests that run commands as a user of a fresh minimal Debian 12 would, after
 # checks.sh; they need root (else they skip, status 77) and Debian's mirror:

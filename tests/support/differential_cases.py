@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """differential_cases.py DIR [COUNT]: writes the cases on which two builds of tavrel-eval must
 answer alike, one per line, the same on every run:
   reads.txt  texts for --read: every string of the number and command test tables, the fuzzer's

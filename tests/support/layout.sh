@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the shell tests that look at the real window: its table, read from the layout-dump
 # program (tests/support/layout_dump.h) instead of copied, turned into pixels here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // layout-dump: prints the window's table for the shell tests; the format is in layout_dump.h.
 #include "tests/support/layout_dump.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The window's table as text for the shell tests, so that no script copies a place by hand: the
 // data alone, in twips, for the scripts to turn into pixels with their own arithmetic (never the
 // rules' numbers that the window itself is drawn from).

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # leftover_processes_test.sh TREE: the suite's last test. No process may outlive the tests that
 # started it: none may run whose arguments, working folder or root lie in the build folder TREE
 # once every other test of it has ended (a daemon a test started and left, a gpg-agent in a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The tests' own route from twips to pixels, in integers as Win32's MulDiv rounds (halves away
 // from zero): the reference the window's places are checked against.
 #pragma once

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """nginx.py: the shipped server block (packaging/web/nginx.conf) in Debian's nginx on 127.0.0.1,
 as a server would run it, for the tests that serve the site through it. Debian's nginx is used
 where installed; else its package is unpacked into the scratch folder (apt-get download: no

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // A second implementation of the number text rules, written apart from area/ and as plainly as
 // possible: a regular expression finds the number, the C library converts it in the "C" locale.
 // Slow, but simple enough to trust; tests and fuzzers compare the product code against it.

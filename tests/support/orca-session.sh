@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the tests that listen to Orca; brings atspi-session.sh, xvfb-session.sh and checks.sh
 # with it. The test then calls in_atspi_session "$@" itself, and inside that D-Bus session:

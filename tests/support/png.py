@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """png.py: what the browser tests read of a screenshot: its pixels, and the runs of red in a
 line of them (the prompts' and the outline's colour)."""
 import struct

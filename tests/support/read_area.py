@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """read_area.py: prints the area Tavrel's result shows, as a screen reader reads it over AT-SPI
 (the result is named "Area" and its value); an empty line while it is empty. Exit status 1 if no
 Tavrel window is on the accessibility bus within 20 s. The tests' screen-reader check imports

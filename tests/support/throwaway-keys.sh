@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the tests that sign with OpenPGP keys made for the test alone:
 #   throwaway_keys FOLDER WHO...   a new keyring in FOLDER (GNUPGHOME, exported) holding an ed25519

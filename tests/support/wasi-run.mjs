@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // Runs a wasm32-wasi program (argv[2]) under Node's WASI: its arguments, the environment, the
 // standard streams, the whole file system at "/" and its exit status.
 import { readFile } from 'node:fs/promises';

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # web-tools.sh SCRATCH: the web field's checkers the page tests use (axe-core, ESLint with its
 # compat rule, doiuse), installed into SCRATCH/node_modules by npm ci as
 # tests/window/web/npm/package-lock.json pins them: afresh whenever the lock changes, else kept.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """webkit.py: the page tests' browser as WebKitGTK's MiniBrowser (WebKit, the engine of Safari and
 of every browser on an iPhone or iPad), driven by WebKitWebDriver (Debian's webkit2gtk-driver) over
 the W3C WebDriver protocol, on an Xvfb display of its own. A subset of cdp.Browser's methods."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """webkit_host.py DATA LANGUAGE: WebKitGTK's web view in windows of its own, driven through its
 GObject API by the commands of tests/support/webkitgtk.py, one JSON line each on stdin, each
 answered by one JSON line on stdout. A process of its own because GTK takes its display and its

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """webkitgtk.py: the page tests' browser as WebKitGTK's own web view (WebKit, the engine of Safari
 and of every browser on an iPhone or iPad), driven through its GObject API by a host process
 (tests/support/webkit_host.py) on an Xvfb display of its own, with real input through XTest

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # wine-run.sh PROGRAM.exe [ARG...]: runs a Windows program of the project under Wine, quietly, in
 # the prefix $WINEPREFIX (default: a tavrel prefix in the user's cache folder), which is made on
 # first use. The cross-build's tests and gtest discovery run through it.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the Windows program's tests under Wine, with the shared check and X helpers:
 #   use_scratch DIR        empties DIR, the test's own, and makes it hold the test's Wine prefix

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # wine_run_test.sh: tests/support/wine-run.sh against a stand-in for wine that answers as planned,
 # so that each way a start can end is certain: a program of Wine's own whose process ended before it
 # ran is started again, and nothing else is, least of all a program's own failure.

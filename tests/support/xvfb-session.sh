@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Sourced by the scripts that drive the real window:
 #   start_xvfb [WxHxDEPTH]   starts a private X server on a free display and exports DISPLAY

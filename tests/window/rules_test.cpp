@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The window's rules without a toolkit: fake measures stand in for Qt's and Windows' own.
 #include "window/rules.h"
 

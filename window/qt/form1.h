@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The one window in Qt: creates the controls of the shared layout, measures text for the shared
 // rules and applies their answers, paints the outline, and shows the commands' messages.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // Starting Qt where there may be no screen to show the window on: from an ssh session, a cron
 // job or a service. Qt's own answer is an abort (a core dump where enabled) with a paragraph about
 // reinstalling; Tavrel says in one line what is missing and ends with status 1.

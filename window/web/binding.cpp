@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The web page's Form1: the commands and rules of the window, exported to the page's module
 // (tavrel.js), which supplies the five window operations and shows what it is told. Every rule
 // stays here; the page only creates, measures, paints and shows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // make-page DIR: writes the page's index.html and layout.css from the window's table, so that the
 // window stands as soon as the HTML arrives and the module only brings the rules, and the app's
 // manifest, named by the window's title. Run at build time (under Node in the WebAssembly build).

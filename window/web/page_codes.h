@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // What the page and the module agree on beyond the window's table and rules: what tavrel_enter
 // answers, which make_page writes into the page's facts.js so that the page reads the module's
 // answers with the module's own numbers; the result's border, which make_page writes into

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The page's side of the window: the controls are in the HTML already; this loads the rules
 // (tavrel.wasm), gives them the five window operations, and hands them every click and key that
 // a rule decides. It measures and paints; it decides nothing the rules decide.

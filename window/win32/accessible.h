@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // What screen readers learn of the Win32 window beyond the controls' own names.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The clipboard for the Win32 window: text put there as Unicode.
 #pragma once
 

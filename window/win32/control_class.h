@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The Win32 class and styles each control of the shared table is made with: the window's own, and
 // the start-up benchmark's floor, which makes the same controls.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The per-monitor DPI functions that came with Windows 10 1607, looked up when first needed
 // instead of imported: an import missing from an older Windows stops the program before it runs,
 // with a loader error that names a function; looked up, the program can say what it needs.

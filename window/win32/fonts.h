@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // Fonts for the Win32 window: what Windows has installed, the prompts' face at a size, a text's
 // extent, and the system's message font, each at a DPI.
 #pragma once

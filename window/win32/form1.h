@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The one window in plain Win32: creates the controls of the shared layout, applies the shared
 // rules' answers at the window's DPI (measures.h takes their measures), paints the outline and
 // shows the commands' messages. One window procedure, one small handler per message.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // GDI objects owned as values: a font or brush is released by whoever holds it, once, when it goes.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 #include <windows.h>
 
 #include "platform/win32/dll_search.h"

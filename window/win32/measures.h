@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // What the shared rules ask to be measured, taken with GDI in the window's fonts at its monitor's
 // DPI: a control's need at a font size, the prompts' font, the result's font fitted to its text.
 // Form1 makes one for each layout; it holds no state of its own.

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """make_manifests.py ROOT SETUP VERSION DATE OUT: the winget manifests (schema 1.10.0) for a
 release's SETUP, written into OUT: the version, default locale and installer files, which go into
 the winget-pkgs repository's manifests/t/Tavrel/Tavrel/VERSION/.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """What a screen reader gets from Tavrel over AT-SPI: the controls' roles and names, and the
 spoken change of the area after Calculate is pressed through the accessibility interface itself.
 Run by atspi_test.sh inside its own D-Bus session with the accessibility bus up."""

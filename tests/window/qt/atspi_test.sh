@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # atspi_test.sh TAVREL: the real program with Qt's AT-SPI bridge on, in a private D-Bus session
 # and X server, read by atspi_check.py as a screen reader would read it.
 set -uo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # The real program in a real X server: typed into with xdotool, looked at in screenshots, its area
 # read over the accessibility bus, and ended by its Exit button, which must leave status 0.
 set -uo pipefail

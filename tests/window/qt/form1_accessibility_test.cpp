@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader gets: names, roles, the area, its announcements, and where each text lies.
 #include "tests/window/qt/form1_fixture.h"
 

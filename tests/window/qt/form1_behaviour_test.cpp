@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The window driven as a user drives it: keys, clicks, focus, the overflow messages, copying,
 // the result's menu, and how the program ends.
 #include "tests/window/qt/form1_fixture.h"

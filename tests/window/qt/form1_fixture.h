@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The widget tests' shared fixture: a new window per test, shown under the offscreen platform,
 // its controls by name, and the helpers that judge texts and pixels. Each test file holds one
 // concern and runs at the scales where that concern can differ (tests/window/qt/CMakeLists.txt).

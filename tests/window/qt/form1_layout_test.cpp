@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The window's layout and its pixels: places, sizes, fonts, large text, small screens, the
 // outline, the palette. Run at every scale: each can round otherwise.
 #include "tests/window/qt/form1_fixture.h"

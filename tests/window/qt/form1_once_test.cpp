@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // What no scale changes: the locale's decimal separator and the installed icons.
 #include "tests/window/qt/form1_fixture.h"
 

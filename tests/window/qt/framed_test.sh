@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # The real program framed by a real window manager (Openbox) on small screens, at scales that
 # make them smaller still: the whole window, title bar and borders included, comes to lie on the
 # screen once the window manager has framed it.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # no_display_test.sh TAVREL: started where no window can be shown (an ssh session, a cron job),
 # Tavrel says in one line what is missing and ends with status 1: no abort, no core, no advice to
 # reinstall.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # orca_beside_users_test.sh TAVREL SCRATCH: the Orca test on a machine where the user's own Orca is
 # already running and ends while the test runs (its user quit it, or another user of a shared
 # machine did, under the same account): what the test hears must still pass it, and the user's

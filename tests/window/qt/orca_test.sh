@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # orca_test.sh TAVREL SCRATCH: what a blind user hears, from the real screen reader, Orca, in a
 # private D-Bus session with its own accessibility bus, beside a user's own Orca
 # (tests/support/orca-session.sh); Tavrel is driven with xdotool.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # wayland_test.sh TAVREL: the real program native on Wayland, in a headless Weston with its own
 # D-Bus session and accessibility bus. No key can be typed there, so the boxes are filled and
 # Calculate pressed through the accessibility interface, as the screen-reader test does.

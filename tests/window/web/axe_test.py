@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """axe_test.py SITE SCRATCH [chromium|firefox]: axe-core, the web field's accessibility checker
 (pinned in tests/window/web/npm/package-lock.json, installed into SCRATCH by npm ci), finds no
 violation of WCAG 2.1 A and AA nor of its best practices in the page: at start, with an area, with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // browsers_check.mjs TOOLS SITE BROWSERSLISTRC: the page's built script and styles against the
 // browsers it names, with the field's own checkers (pinned in npm/package-lock.json, installed in
 // TOOLS): ESLint's compat rule for the web APIs the script uses, doiuse for the CSS features. They

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # browsers_test.sh SITE SCRATCH: the page's built script and styles against the browsers that
 # window/web/.browserslistrc names (browsers_check.mjs), with the checkers installed into SCRATCH.
 set -uo pipefail

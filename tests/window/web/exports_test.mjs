@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // node exports_test.mjs SITE: the decisions tavrel.wasm exports, read with the page's own
 // facts.js as the page reads them, without a browser: what Enter presses on each control, what
 // Ctrl+C copies, and a click's commands through the five window operations, stubbed.

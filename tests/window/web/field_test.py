@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """field_test.py SITE SOURCE [chromium|firefox|webkit]: the web page as it meets servers and browsers
 in the field. A new release whose files carry the old one's dates, on a plain static server (no
 Cache-Control) and on Debian's nginx with the shipped block, reaches a returning visitor after one

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """nginx_test.py SITE CONF SCRATCH: the shipped server block (packaging/web/nginx.conf) in Debian's
 nginx, on 127.0.0.1 over the built site, as a server would run it: each file with the security
 headers and the page's policy (its <meta> one and frame-ancestors), the module as

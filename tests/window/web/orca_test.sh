@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # orca_test.sh BROWSER SITE SCRATCH: what a blind user hears of the page, from the real screen
 # reader: Orca (tests/support/orca-session.sh) beside BROWSER (chromium, with its accessibility
 # on, or firefox-esr) under Xvfb, the built SITE served from 127.0.0.1 by a plain static server,

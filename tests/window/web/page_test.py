@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """page_test.py SITE NATIVE_EVAL [chromium|firefox]: the web page in headless Chromium (over the
 DevTools protocol) or Firefox ESR (over WebDriver BiDi), driven by keys and clicks as a user
 drives it: the areas against the native tavrel-eval, the focus rhythm, Tab kept in the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """pixels_test.py SITE [chromium|firefox|webkit]: the page as drawn, read from the browser's
 screenshots at device scales 1, 1.25, 1.5 and 2 (Chromium's screen scale, BiDi's device pixel
 ratio; WebKitGTK's GDK_SCALE, whole numbers only): the outline's four sides equally thick and no thinner than at 1, the prompts red

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """text_size_test.py SITE [chromium|firefox]: the page keeps the user's text size wherever it is
 shown. Zoomed to 200 % and 400 % of a 1280 x 800 window (a viewport of 640 x 400 and 320 x 200
 CSS pixels at 2 and 4 device pixels to one) the controls' and the area's text keep their size at

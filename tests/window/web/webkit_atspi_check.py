@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """webkit_atspi_check.py SITE: the page in WebKitGTK's web view as a screen reader gets it over
 AT-SPI: each box named by its prompt and holding its text, each button by its caption, and the
 result by its prompt and the area, once calculated; each name taken from the page itself, which

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 """webkit_test.py SITE: the web page in WebKit, the engine of Safari and of every browser on an
 iPhone or iPad. As WebKitGTK's MiniBrowser runs it under WebKitWebDriver (tests/support/webkit.py):
 the page starts there (its outline drawn, its worker registered, the second visit kept by it), the

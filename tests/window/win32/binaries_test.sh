@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # binaries_test.sh OBJDUMP WINDRES TAVREL.EXE AREA-EVAL.EXE OTHER.EXE...: every program needs no DLL
 # beyond Windows' own (no libstdc++, libgcc or winpthread beside it); Tavrel.exe carries its icon,
 # version and manifest, tavrel-eval.exe its version and manifest; every program and the installer

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // dll-search-probe [--unrestricted] NAME.dll: loads NAME.dll by name, as a program or a system
 // DLL on its behalf does, after restricting the search as Tavrel does at start (unless told not
 // to), and prints the full path it was loaded from. Exit status 1 if it did not load.

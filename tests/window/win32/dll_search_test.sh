@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # dll_search_test.sh TAVREL.EXE AREA-EVAL.EXE PROBE.EXE PLANTED.DLL SCRATCH: a DLL left beside a
 # program is not loaded in place of the system's. Wine honours SetDefaultDllDirectories, which
 # the probe shows for a DLL loaded by name after the programs' first step; it does not honour the

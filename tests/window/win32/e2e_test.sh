@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # e2e_test.sh TAVREL.EXE PROBE.EXE SCRATCH [DPI]: the Windows program under Wine on a private X
 # server, in a Wine prefix of its own at DPI (96 unless given). Typed into with xdotool; read from
 # outside through the Win32 API by the probe; looked at in screenshots.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // The Win32 window in-process, under Wine: what a reader from outside cannot see. Places at every
 // DPI, fonts never deleted while a control holds them, children repainted after a DPI change, a
 // larger message font growing the window, the focus kept across minimise and restore, and the

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # inprocess_test.sh TEST.EXE SCRATCH SCREEN [ARGUMENTS...]: runs a GoogleTest program that makes
 # Tavrel's window in its own process, under Wine on a private X server of SCREEN pixels (WxH), in
 # a Wine prefix of its own.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # installer_test.sh SETUP.EXE TAVREL.EXE PROBE.EXE SCRATCH: the installer under Wine, in a prefix of
 # its own. For all users: Tavrel.exe under Program Files with a Start-menu shortcut and an entry in
 # the installed apps; the installed program starts; neither setup nor uninstall goes ahead while it

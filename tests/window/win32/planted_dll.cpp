@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // A stand-in for a DLL someone left beside a program: when Windows loads it, it leaves a mark, a
 // file named after itself with ".loaded" added, in its own folder. It exports nothing, so a
 // program that really needed it would not start either.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
 // tavrel-probe: reads and drives Tavrel's window from outside, through the Win32 API alone, as the
 // Wine tests' eyes. The window is found by its title, its controls by their identifiers, named
 // from the shared layout table.
