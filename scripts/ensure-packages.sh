@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash disable=SC2034  # the package lists are read by the scripts that source this
 # Sourced by the scripts that build: installs the Debian packages the project needs, once, and
 # configures the build folders.
@@ -39,13 +42,14 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev fonts-dejavu-c
 # gives tavrel-eval a terminal to read from; gnupg, openssl and osslsigncode make throwaway keys and
 # sign and verify a release with them; Orca and speech-dispatcher are the screen reader a blind user
 # hears; Python's YAML and JSON Schema read the winget manifests against winget's schemas; LLVM's
-# libc++ builds the number rules on a standard library without floating-point from_chars.
+# libc++ builds the number rules on a standard library without floating-point from_chars; reuse
+# checks that every file says its licence.
 TAVREL_TEST_PACKAGES=(libgtest-dev qt6-base-private-dev locales fonts-dejavu-extra
                       xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
                       clang clang-format shellcheck libclang-rt-14-dev llvm dbus-daemon at-spi2-core
                       python3-pyatspi weston qt6-wayland lintian devscripts fonts-urw-base35
                       openbox xclip tmux gnupg openssl osslsigncode orca speech-dispatcher
-                      python3-yaml python3-jsonschema libc++-14-dev libc++abi-14-dev)
+                      python3-yaml python3-jsonschema libc++-14-dev libc++abi-14-dev reuse)
 
 # What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
 # thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) with its own
