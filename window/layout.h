@@ -3,9 +3,9 @@
 
 // The one window as plain data: its title, size, colours, its twelve controls (the eleven of
 // kControls with their places in twips, texts, looks and tab positions, and the twelfth, Shape1,
-// the box outline of the diagram drawn on the background). Each front end
-// (Qt on Linux, Win32 on Windows) builds its Form1 from this table and nothing else, so that the
-// two cannot drift apart; the tests read it too.
+// the box outline of the diagram drawn on the background). Each front end (Qt on Linux, Win32 on
+// Windows, the web page) builds its window from this table and nothing else, so that they cannot
+// drift apart; the tests read it too.
 #pragma once
 
 #include <array>

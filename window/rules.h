@@ -5,7 +5,8 @@
 // how large the whole window must be for the desktop's text, which face the prompts take, how
 // small the area's font must get, what a click runs. Toolkit-free: each front end supplies only
 // what its toolkit knows (a measure of some text, the UI font's size, the screen's room) and
-// applies the answers, so that the Qt and the Win32 window cannot drift apart.
+// applies the answers, so that the Qt window, the Win32 window and the web page cannot drift
+// apart. A rule that only one front end takes lives beside it (the page's: window/web/page_rules.h).
 #pragma once
 
 #include <array>
@@ -83,6 +84,12 @@ int PixelsAt(int twips, double dotsPerInch);
 PixelRect PlaceAt(const layout::Twips& place, double dotsPerInch);
 // The client area, 707 x 602 at 96 dpi.
 PixelSize ClientAt(double dotsPerInch);
+// Twips in pixels at a density, unrounded.
+double Exact(int twips, double dotsPerInch);
+// Where the controls and the diagram end, in twips from the client area's top left corner, with
+// a prompt's line to spare (a prompt takes its caption's size, which may be larger than its
+// place): the part of the client area that must be on the screen.
+layout::Twips Extent();
 
 // Shape1's four sides as filled rectangles in device pixels (top, bottom, left, right): each
 // outer edge rounded once from its place, so that all four sides come out equally thick at any
@@ -127,50 +134,6 @@ inline constexpr double kStandardPoints = 9;
 WindowScale ScaleForText(double uiPoints, double dotsPerInch, PixelSize available,
                          const ControlNeed& need);
 inline constexpr double kSmallestFactor = 0.5;
-
-// ----- The page: the user's text size at any zoom and on any screen
-
-// A browser's page never shrinks its text below the user's size, as the desktop window does to
-// stay on a small screen: zoom must enlarge. The window grows for the text as on the desktop and
-// never shrinks; on a touch screen it grows further, until every box and button is a fingertip
-// high, and the controls' text is at least the size below which a phone zooms into a box that is
-// being typed in.
-inline constexpr int kTouchTargetPixels = 44;
-inline constexpr double kTouchTextPoints = 12;  // 16 CSS pixels
-struct PageScale {
-    double factor;
-    double controlPoints;
-    friend bool operator==(const PageScale&, const PageScale&) = default;
-};
-PageScale ScaleForPage(double uiPoints, bool touch, const ControlNeed& need);
-
-// Where the page's controls stand, in CSS pixels. Where the window's controls and diagram fit
-// across `room` at `factor`, the window as the table has it (its client cut to the room, as
-// ScaleForText cuts it, down to the controls' extent, below which the page scrolls). Else the
-// same controls in one column, in reading order: each prompt on its line above its box or the
-// result, each of these the column's width; the three buttons in a row where each caption fits
-// its share, else one below the other; then the diagram, its words kept where they stand to the
-// outline, narrowed to the column where it is wider. A margin of kColumnMargin around and between.
-// `sizes` holds what each control takes at the page's fonts: a prompt its caption's size, the
-// other controls their need (at least; a box's or button's height is never less than the
-// table's at the factor).
-struct PagePlaces {
-    bool oneColumn;
-    // A prompt's width and height are its caption's.
-    std::array<PixelRect, layout::kControls.size()> controls;
-    // Where the diagram's outline is drawn from: the table's top left corner, moved there, and
-    // the factor the outline and its words' places take (the window's, less only where the
-    // column is narrower than the diagram).
-    PixelPoint diagramOrigin;
-    double diagramFactor;
-    PixelSize client;
-    friend bool operator==(const PagePlaces&, const PagePlaces&) = default;
-};
-inline constexpr int kColumnMargin = 120;  // twips: 8 CSS pixels at the factor 1
-// The narrowest room, in CSS pixels, in which the page shows the window at `factor`.
-int PageWindowWidth(double factor);
-PagePlaces PlacePage(double factor, PixelSize room,
-                     std::span<const PixelSize, layout::kControls.size()> sizes);
 
 // The client size to give the window after a layout: the layout's `designed` size, unless the
 // user resized the window since the layout before (it is no longer `laidOutBefore`; none before

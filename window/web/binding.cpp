@@ -18,6 +18,7 @@
 #include "window/layout.h"
 #include "window/rules.h"
 #include "window/web/page_codes.h"
+#include "window/web/page_rules.h"
 
 #define TAVREL_IMPORT(name) __attribute__((import_module("tavrel"), import_name(#name)))
 #define TAVREL_EXPORT(name) __attribute__((export_name(#name)))
@@ -164,7 +165,7 @@ TAVREL_EXPORT(tavrel_reach) double* Reach() {
 TAVREL_EXPORT(tavrel_lay_out)
 void LayOut(double uiPoints, int roomWidth, int roomHeight, int touch, std::size_t areaSize) {
     const std::string area(exchange.data(), areaSize);
-    const tavrel::rules::PageScale scale = tavrel::rules::ScaleForPage(uiPoints, touch != 0, Need);
+    const tavrel::page::PageScale scale = tavrel::page::ScaleForPage(uiPoints, touch != 0, Need);
     const auto installed = [](std::string_view face) {
         return FaceInstalledImport(face.data(), face.size()) != 0;
     };
@@ -186,8 +187,8 @@ void LayOut(double uiPoints, int roomWidth, int roomHeight, int touch, std::size
         MeasureControlImport(spec.name.data(), spec.name.size(), prompts.points);
         sizes[i] = {static_cast<int>(std::ceil(reach[0])), static_cast<int>(std::ceil(reach[1]))};
     }
-    const tavrel::rules::PagePlaces page =
-        tavrel::rules::PlacePage(scale.factor, {roomWidth, roomHeight}, sizes);
+    const tavrel::page::PagePlaces page =
+        tavrel::page::PlacePage(scale.factor, {roomWidth, roomHeight}, sizes);
     diagramFactor = page.diagramFactor;
     diagramOrigin = page.diagramOrigin;
     for (std::size_t i = 0; i < sizes.size(); ++i) {

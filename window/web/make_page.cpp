@@ -13,6 +13,7 @@
 #include "window/layout.h"
 #include "window/rules.h"
 #include "window/web/page_codes.h"
+#include "window/web/page_rules.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ std::string Number(double value) {
 std::string PagePlacesCss() {
     std::string css;
     for (const bool touch : {false, true}) {
-        const tavrel::rules::PageScale scale = tavrel::rules::ScaleForPage(
+        const tavrel::page::PageScale scale = tavrel::page::ScaleForPage(
             tavrel::rules::kStandardPoints, touch, [](std::size_t, double) {
                 return tavrel::rules::PixelSize{0, 0};
             });
@@ -224,7 +225,7 @@ std::string PagePlacesCss() {
                 sizes[i] = {0, static_cast<int>(std::ceil(promptPoints * 96 / 72 * kLine))};
             }
         }
-        const int window = tavrel::rules::PageWindowWidth(scale.factor);
+        const int window = tavrel::page::PageWindowWidth(scale.factor);
         // Each place in the column is a + b times the room's width: from two rooms, CSS's calc().
         // (Both wide enough for the diagram at the factor, which would otherwise narrow.)
         const int narrow = window - 100, wide = window - 1;
@@ -242,10 +243,9 @@ std::string PagePlacesCss() {
         for (const bool column : {true, false}) {
             if (!touch && !column) continue;  // the table's window at 96 dpi, as above
             const tavrel::rules::PixelSize room{column ? narrow : window, 0};
-            const tavrel::rules::PagePlaces at =
-                tavrel::rules::PlacePage(scale.factor, room, sizes);
-            const tavrel::rules::PagePlaces atWide =
-                tavrel::rules::PlacePage(scale.factor, {column ? wide : window, 0}, sizes);
+            const tavrel::page::PagePlaces at = tavrel::page::PlacePage(scale.factor, room, sizes);
+            const tavrel::page::PagePlaces atWide =
+                tavrel::page::PlacePage(scale.factor, {column ? wide : window, 0}, sizes);
             css += "@media " + coarse + "(" + (column ? "max" : "min") +
                    "-width: " + Px(column ? window - 1 : window) + ") {\n" + fonts;
             css += "#Form1 { width: " + (column ? std::string("auto") : Px(at.client.width)) +
