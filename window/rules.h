@@ -6,7 +6,8 @@
 // small the area's font must get, what a click runs. Toolkit-free: each front end supplies only
 // what its toolkit knows (a measure of some text, the UI font's size, the screen's room) and
 // applies the answers, so that the Qt window, the Win32 window and the web page cannot drift
-// apart. A rule that only one front end takes lives beside it (the page's: window/web/page_rules.h).
+// apart. A rule that only one front end takes lives beside it (the page's in
+// window/web/page_rules.h).
 #pragma once
 
 #include <array>
