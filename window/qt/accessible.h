@@ -1,39 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel developers
 // SPDX-License-Identifier: MIT
 
+// The accessibility layer: what screen readers get of the window's widgets (widgets.h) beyond
+// Qt's defaults. It depends on those widgets and on Qt's public interfaces, never on Form1.
 #pragma once
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
 
 class QObject;
 class QString;
 class QAccessibleInterface;
 
-// A number box: a line edit whose characters a screen reader can place on the screen.
-class NumberBox final : public QLineEdit {
-    Q_OBJECT
-
-  public:
-    using QLineEdit::QLineEdit;
-    // Where the box draws the character at `offset`, in the box's coordinates (empty if none).
-    QRect CharacterRect(int offset) const;
-};
-
-// The result, read by screen readers with its prompt ("Area 12").
-class ResultLabel final : public QLabel {
-    Q_OBJECT
-
-  public:
-    using QLabel::QLabel;
-};
-
 // What a screen reader gets beyond Qt's defaults, for QAccessible::installFactory. Each is built
 // from the widgets' public API and matched by its type, never by a name:
-// - Form1 is a frame (a plain QWidget would be a "filler"), so its title is read as the window's;
+// - a WindowFrame (Form1) is a frame (a plain QWidget would be a "filler"), so its title is read
+//   as the window's;
 // - a ResultLabel is read as its prompt and its value together ("Area 12"), the value alone being
 //   its text and accessible value; it is not labelled by the prompt, which would be read twice;
 // - an Announcer is a notification;
@@ -41,31 +20,3 @@ class ResultLabel final : public QLabel {
 //   gives each character an empty run, from which Orca rebuilds the number short of its last
 //   character), and its characters where the box draws them.
 QAccessibleInterface* TavrelAccessibleFactory(const QString& className, QObject* object);
-
-// Keeps the selection that `box`, a line edit, makes and drops as the focus comes and goes from
-// reaching a screen reader as the user's.
-void QuietenFocusSelection(QWidget* box);
-
-// Shows `text` in the result, and tells screen readers of the change of its name and text.
-void SetResultText(QLabel* result, const QString& text);
-
-// What a screen reader says without the focus going there (Qt 6.4 has no announcement of its
-// own): a notification in the window, never drawn, shown anew for each text. Orca speaks a
-// notification as it comes to show, where it drops the name changes of labels. Hidden again a
-// while later: a review of the window must not find an old announcement in it.
-class Announcer final : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit Announcer(QWidget* parent);
-    void Announce(const QString& text);
-
-  private:
-    QTimer* lingers_;
-};
-
-// Runs `change`, the program's own change of `box` while it has no focus, without the caret
-// event Qt raises for it: a screen reader takes a caret move as the user's, in the focused box,
-// and when the focus then comes to the box (as Clear moves it there) says nothing. Calls may
-// nest (a change that changes another box): each box named stays quiet until its own call ends.
-void WithoutCaretEvent(QObject* box, const std::function<void()>& change);

@@ -25,7 +25,6 @@
 #include <cmath>
 #include <limits>
 
-#include "window/qt/accessible.h"
 #include "window/qt/user_locale.h"
 
 namespace {
@@ -147,7 +146,7 @@ QWidget* MakeControl(QWidget* parent, const layout::ControlSpec& spec) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(QWidget* parent) : WindowFrame(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(FromUtf8(layout::kTitle));
     // paintEvent covers every pixel in black, so Qt need not erase first.

@@ -11,12 +11,13 @@
 
 #include "area/commands.h"
 #include "window/layout.h"
+#include "window/qt/widgets.h"
 #include "window/rules.h"
 
 class Announcer;
 class QLineEdit;
 
-class Form1 final : public QWidget, private tavrel::WindowOperations {
+class Form1 final : public WindowFrame, private tavrel::WindowOperations {
     Q_OBJECT
 
   public:
