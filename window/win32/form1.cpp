@@ -141,6 +141,9 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             OnPaint();
             return 0;
+        case WM_PRINTCLIENT:
+            PaintContent(reinterpret_cast<HDC>(wParam));
+            return 0;
         case WM_DPICHANGED:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -148,16 +151,11 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnSettingChange();
             break;
         case kAfterFirstDrawing:
-            // COM, for the screen readers' note on the result, once the window is on the screen:
-            // its start need not delay the first drawing, and screen readers find the window
-            // only once it is shown.
-            com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            MarkLiveRegion(Control(tavrel::Control::lblArea));
+            OnAfterFirstDrawing();
             return 0;
         case WM_TIMER:
-            if (wParam != kAnnouncementTimer) break;
-            OnAnnouncementTaken();
-            return 0;
+            if (OnTimer(wParam)) return 0;
+            break;
         case WM_DESTROY:
             OnDestroy();
             return 0;
@@ -345,12 +343,29 @@ void Form1::OnPaint() {
         PostMessageW(window_, kAfterFirstDrawing, 0, 0);
     }
     PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(window_, &paint);
+    PaintContent(BeginPaint(window_, &paint));
+    EndPaint(window_, &paint);
+}
+
+void Form1::PaintContent(HDC dc) {
     for (const rules::PixelRect& side : rules::OutlineSides(LayoutDpi())) {
         const RECT rect{side.left, side.top, side.left + side.width, side.top + side.height};
         FillRect(dc, &rect, outline_.get());
     }
-    EndPaint(window_, &paint);
+}
+
+void Form1::OnAfterFirstDrawing() {
+    // COM, for the screen readers' note on the result, once the window is on the screen: its
+    // start need not delay the first drawing, and screen readers find the window only once it is
+    // shown.
+    com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    MarkLiveRegion(Control(tavrel::Control::lblArea));
+}
+
+bool Form1::OnTimer(WPARAM id) {
+    if (id != kAnnouncementTimer) return false;  // any other: the default handling
+    OnAnnouncementTaken();
+    return true;
 }
 
 void Form1::OnDpiChanged(int dpi, const RECT& suggested) {

@@ -59,8 +59,13 @@ class Form1 final : private tavrel::WindowOperations {
     LRESULT OnControlColorStatic(HDC dc, HWND control);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void OnPaint();
+    // What the window draws itself (the outline), on the screen or into another's DC:
+    // WM_PAINT's and WM_PRINTCLIENT's (PrintWindow, a magnifier, a thumbnail).
+    void PaintContent(HDC dc);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnSettingChange();
+    void OnAfterFirstDrawing();
+    bool OnTimer(WPARAM id);  // true when it is the window's own timer
     void OnAnnouncementTaken();
     void OnDestroy();
 

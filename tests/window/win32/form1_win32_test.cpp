@@ -217,6 +217,35 @@ TEST_F(Form1Win32, TheChildrenAreRepaintedAfterADpiChange) {
     EXPECT_EQ(differing, 0u) << "pixels that still show the window at 144 dpi";
 }
 
+// What another program gets of the window by PrintWindow (a magnifier, a thumbnail, a screen
+// reader's picture of it): the window draws its outline into the DC it is handed
+// (WM_PRINTCLIENT), not only on the screen.
+TEST_F(Form1Win32, PrintWindowGetsTheOutline) {
+    const RECT client = ClientOf(window);
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    ASSERT_TRUE(PrintWindow(window, memory, PW_CLIENTONLY));
+    const double dpi = GetDpiForWindow(window) * form.TextScale();
+    const layout::Rgb red = layout::kShape1.color;
+    const COLORREF outline = RGB(red.red, red.green, red.blue);
+    for (const tavrel::rules::PixelRect& side : tavrel::rules::OutlineSides(dpi)) {
+        // Each side's middle pixel.
+        EXPECT_EQ(GetPixel(memory, side.left + side.width / 2, side.top + side.height / 2), outline)
+            << "a side at " << side.left << "," << side.top;
+    }
+    const tavrel::rules::PixelRect box = tavrel::rules::PlaceAt(layout::kShape1.place, dpi);
+    const layout::Rgb black = layout::kBackground;
+    EXPECT_EQ(GetPixel(memory, box.left + box.width / 2, box.top + box.height / 2),
+              RGB(black.red, black.green, black.blue))
+        << "the background inside the outline";
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+}
+
 // Where the pixels of `control` differ after `change`: the ink it added, in the control's own
 // coordinates (right and bottom inclusive; right < left where nothing changed).
 RECT InkOf(HWND window, HWND control, const std::function<void()>& change) {
