@@ -210,9 +210,11 @@ files+=(winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.ya
 rm -rf "$out/apt"
 if [[ -n ${TAVREL_GPG_KEY:-} || -n ${TAVREL_APT_REBUILD:-} ]]; then
     bash "$work/$name/scripts/apt-repository.sh" "$out/$deb" "$SOURCE_DATE_EPOCH" "$out/apt"
-    files+=(apt/dists/bookworm/Release apt/dists/bookworm/main/binary-amd64/Packages
-            apt/dists/bookworm/main/binary-amd64/Packages.gz "apt/pool/main/t/tavrel/$deb"
-            apt/tavrel.sources)
+    # Every file apt-repository.sh made (its suite and architecture are its own), but the
+    # signatures.
+    mapfile -t apt_files < <(cd "$out" && find apt -type f ! -name InRelease ! -name Release.gpg |
+        LC_ALL=C sort)
+    files+=("${apt_files[@]}")
 fi
 if [[ -n ${TAVREL_SIGN:-} ]]; then
     mkdir -p "$out/signatures"

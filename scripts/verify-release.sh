@@ -89,13 +89,17 @@ done <"$release/SHA256SUMS"
 # The apt repository's Release (checked above) signed by the same key, both ways apt reads it.
 apt=()
 if [[ -e $release/apt ]]; then
-    dists=$release/apt/dists/bookworm
     [[ -s $work/key.gpg ]] || refuse "apt/: a repository in a release with no signature to trust it by"
+    # The suite's folder, as the checksums name its Release: one.
+    mapfile -t suites < <(awk '$2 ~ /^apt\/dists\/[^\/]+\/Release$/ { print $2 }' "$release/SHA256SUMS")
+    ((${#suites[@]} == 1)) || refuse "apt/: SHA256SUMS names ${#suites[@]} suites' Release, not one"
+    suite=$(dirname "${suites[0]}")
+    dists=$release/$suite
     signed_by_key "$dists/Release.gpg" "$dists/Release" ||
-        refuse "apt/dists/bookworm/Release.gpg is not a good signature of Release by $key"
+        refuse "$suite/Release.gpg is not a good signature of Release by $key"
     gpgv --keyring "$work/key.gpg" --output "$work/InRelease.text" "$dists/InRelease" 2>/dev/null &&
         signed_by_key "$dists/InRelease" && cmp -s "$work/InRelease.text" "$dists/Release" ||
-        refuse "apt/dists/bookworm/InRelease is not Release signed by $key"
+        refuse "$suite/InRelease is not Release signed by $key"
     echo "apt repository: Release.gpg and InRelease good signatures by $key"
     apt=(TAVREL_APT_REBUILD=1)
 fi
