@@ -2,17 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // What a tavrel-eval command line asks for, and the small text rules of its answers: pure
-// functions, so that every rule of the command line is tested as a table without a process.
-//
-//   tavrel-eval [--separator SEP] [LENGTH WIDTH]    the area, or "overflow"; without operands, the
-//                                                 same for each standard-input line
-//                                                 LENGTH<TAB>WIDTH
-//   tavrel-eval --read [TEXT]                       NumberFromText as a hexadecimal float, or
-//                                                 "overflow"; without TEXT, each input line
-//   tavrel-eval [--separator SEP] --write [BITS]    TextFromSingle of the single with these IEEE
-//                                                 bits (exactly 8 hex digits); without BITS, each
-//                                                 line
-//   tavrel-eval --help | --version (-V)
+// functions, so that every rule of the command line is tested as a table without a process. The
+// forms of the command line are written once, in the program's usage (kUsage, tavrel_eval.cpp).
 //
 // Options may stand in any order before the operands; "--" ends them. An operand that starts
 // with "-" and a digit or "." is a number text, not an option, so "tavrel-eval -2 3" and
