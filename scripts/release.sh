@@ -97,6 +97,8 @@ SOURCE_DATE_EPOCH=$(python3 -c 'import sys, tarfile; print(max(m.mtime for m in 
 [[ -z $given || $given == "$SOURCE_DATE_EPOCH" ]] ||
     echo "note: SOURCE_DATE_EPOCH=$given is not used: the release is dated by its commit, $SOURCE_DATE_EPOCH" >&2
 export SOURCE_DATE_EPOCH
+# The zips' members carry it too, where a zip can: its dates start in 1980.
+export TAVREL_ZIP_EPOCH=$((SOURCE_DATE_EPOCH > 315532800 ? SOURCE_DATE_EPOCH : 315532800))
 
 # Authenticode: the build runs the tarball's own authenticode.sh on each Windows file it makes.
 sign_windows=()
@@ -128,7 +130,7 @@ python3 - "$work" "$name" "$version" "$portable" <<'PY'
 # The portable zip: members in a fixed order, each with the release's date and fixed modes.
 import os, sys, time, zipfile
 work, name, version, portable = sys.argv[1:]
-stamp = time.gmtime(max(int(os.environ["SOURCE_DATE_EPOCH"]), 315532800))[:6]  # zip starts in 1980
+stamp = time.gmtime(int(os.environ["TAVREL_ZIP_EPOCH"]))[:6]
 readme = open(f"{work}/{name}/packaging/windows/README.txt.in", encoding="utf-8").read()
 license_text = open(f"{work}/{name}/LICENSE", encoding="utf-8").read()
 crlf = lambda text: text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
@@ -160,7 +162,7 @@ python3 - "$work/web/window/web/site" "$name-web" "$work/$web" "$work/$name/pack
 # mode 0644.
 import os, sys, time, zipfile
 site, folder, target, nginx = sys.argv[1:]
-stamp = time.gmtime(max(int(os.environ["SOURCE_DATE_EPOCH"]), 315532800))[:6]
+stamp = time.gmtime(int(os.environ["TAVREL_ZIP_EPOCH"]))[:6]
 members = sorted([(f"site/{name}", os.path.join(site, name)) for name in os.listdir(site)] +
                  [("nginx.conf", nginx)])
 with zipfile.ZipFile(target, "w") as archive:
