@@ -28,8 +28,8 @@ XPStyle on
 
 !define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_PARENT}\Tavrel"
-; Tavrel.exe calls the per-monitor DPI functions that came with Windows 10 1607.
-!define MIN_BUILD 14393
+; The oldest Windows Tavrel.exe runs on (MIN_BUILD, the build number) and what to say on an older
+; one (TOO_OLD) come from the build, which reads them from the program's own check.
 
 ; MultiUser.nsh: asks for the highest rights the account has (no prompt for a standard user),
 ; offers the choice on a page of its own, reads /AllUsers and /CurrentUser, and sets the folder.
@@ -206,7 +206,7 @@ Function CheckInstall
     StrCpy $OldFolder ""
     ${IfNot} ${AtLeastWin10}
     ${OrIfNot} ${AtLeastBuild} ${MIN_BUILD}
-        StrCpy $0 "Tavrel needs Windows 10, version 1607, or later."
+        StrCpy $0 "${TOO_OLD}"
         Return
     ${EndIf}
 

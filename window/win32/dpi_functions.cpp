@@ -24,7 +24,7 @@ bool AtLeast1607() {
         return false;
     }
     return version.dwMajorVersion > 10 ||
-           (version.dwMajorVersion == 10 && version.dwBuildNumber >= 14393);
+           (version.dwMajorVersion == 10 && version.dwBuildNumber >= kOldestWindowsBuild);
 }
 
 DpiFunctions* Load() {

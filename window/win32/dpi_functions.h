@@ -21,6 +21,9 @@ struct DpiFunctions {
 // it lacks).
 const DpiFunctions* DpiApi();
 
+// The oldest Windows Tavrel runs on: 10, version 1607, build 14393, which brought those functions;
+// and what Tavrel says on an older one. The installer and winget's manifest take both from here.
+inline constexpr unsigned long kOldestWindowsBuild = 14393;
 inline constexpr wchar_t kWindowsTooOld[] = L"Tavrel needs Windows 10, version 1607, or later.";
 
 }  // namespace tavrel::win32

@@ -9,7 +9,8 @@ the winget-pkgs repository's manifests/t/Tavrel/Tavrel/VERSION/.
 
 What the installer does is read from its own source (packaging/windows/installer.nsi under ROOT):
 the uninstall entry's key (winget's ProductCode), display name and publisher. The summary is the
-AppStream file's, the licence LICENSE's first line. DATE is the release's, YYYY-MM-DD. The
+AppStream file's, the licence LICENSE's first line, the oldest Windows the program's own check's
+(window/win32/dpi_functions.h). DATE is the release's, YYYY-MM-DD. The
 download address is a placeholder under .invalid, which the publisher replaces with the real one
 (docs/getting-updates.md). Everything is written in a fixed order: the same release makes the same
 bytes."""
@@ -72,6 +73,9 @@ def main():
     summary = re.search(r"<summary>([^<]+)</summary>",
                         (root / "packaging/desktop/app.metainfo.xml.in").read_text(encoding="utf-8")).group(1)
     licence = (root / "LICENSE").read_text(encoding="utf-8").splitlines()[0].strip()
+    # The oldest Windows, as the program itself checks it.
+    oldest_build = re.search(r"kOldestWindowsBuild = (\d+);", (
+        root / "window/win32/dpi_functions.h").read_text(encoding="utf-8")).group(1)
     digest = hashlib.sha256(setup.read_bytes()).hexdigest().upper()
     url = URL.format(version=version, setup=setup.name)
     head = {"PackageIdentifier": IDENTIFIER, "PackageVersion": version}
@@ -87,7 +91,7 @@ def main():
                  "ReleaseDate": date,
                  "AppsAndFeaturesEntries": [{"DisplayName": display_name, "Publisher": publisher,
                                              "DisplayVersion": version, "ProductCode": product_code}],
-                 "MinimumOSVersion": "10.0.14393.0",
+                 "MinimumOSVersion": f"10.0.{oldest_build}.0",
                  "Installers": [
                      {"Architecture": "x64", "Scope": "user", "InstallerUrl": url,
                       "InstallerSha256": digest, "InstallerSwitches": {"Custom": "/CurrentUser"}},
