@@ -22,7 +22,7 @@ TAVREL_LICENCE = "MIT"  # LICENSE's; Debian calls it Expat
 
 
 def purl(package, version=None, arch=None):
-    """A Debian package's URL (the purl spec's deb type): name and version percent-encoded."""
+    """A Debian package's URL (package URL's deb type): name and version percent-encoded."""
     quoted = urllib.parse.quote(package, safe="")
     text = f"pkg:deb/debian/{quoted}"
     if version:
