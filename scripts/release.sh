@@ -194,11 +194,10 @@ files=("$name.tar.gz" "$deb" "$setup" "$portable" "$web")
 # the linkers' own maps, and for the package what it depends on. And the versions of the
 # toolchain that made them, which a rebuild needs to match them to the byte.
 bom() { python3 "$work/$name/packaging/notices/bom.py" "$1" "$version" "$out/$2" "$out/$2.cdx.json" "${@:3}"; }
+windows_maps=("$work/windows/window/win32/tavrel.map" "$work/windows/cli/tavrel-eval.map")
 bom deb "$deb" "$work/linux/window/qt/tavrel.map" "$work/linux/cli/tavrel-eval.map"
-for kind_file in "setup:$setup" "portable:$portable"; do
-    bom "${kind_file%%:*}" "${kind_file#*:}" "$work/windows/window/win32/tavrel.map" \
-        "$work/windows/cli/tavrel-eval.map"
-done
+bom setup "$setup" "${windows_maps[@]}"
+bom portable "$portable" "${windows_maps[@]}"
 bom web "$web" "$work/web/window/web/tavrel-web.map"
 bash "$work/$name/scripts/toolchain.sh" record "$out/$name-toolchain.txt"
 files+=("$deb.cdx.json" "$setup.cdx.json" "$portable.cdx.json" "$web.cdx.json" "$name-toolchain.txt")

@@ -39,6 +39,18 @@ def start_xvfb(screen="1280x1024x24"):
         return xvfb, announced.readline().decode().strip()
 
 
+def end(*processes):
+    """Ends each process still running (None for one never started): asked, then made to."""
+    for process in processes:
+        if process and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
 class Browser:
     kind = "webkit"
 
@@ -131,11 +143,4 @@ class Browser:
                 urllib.request.urlopen(request, timeout=10).close()
         except OSError:
             pass  # the driver gone or stuck: ended below all the same
-        for process in (getattr(self, "driver", None), self.xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        end(getattr(self, "driver", None), self.xvfb)

@@ -9,6 +9,7 @@ blocked by a test waiting. What WebDriver cannot do in WebKit is done here: the 
 run before the page's own, the browser's language."""
 import base64
 import io
+import itertools
 import json
 import subprocess
 import sys
@@ -38,6 +39,7 @@ ERRORS = WebKit2.UserScript(
     WebKit2.UserContentInjectedFrames.TOP_FRAME, WebKit2.UserScriptInjectionTime.START, None, None)
 content.add_script(ERRORS)
 scripts = {}
+handles = itertools.count(1)  # never one again, so that removing one script cannot free its number
 views = []
 closed = set()
 current = None
@@ -49,7 +51,6 @@ def new_view(width=800, height=700):
     window.set_default_size(width, height)
     window.move(0, 0)
     view = WebKit2.WebView(web_context=context, user_content_manager=content)
-    view.get_settings().set_enable_developer_extras(False)
     # A page's window.close(), where the engine allows it: the browser would close the tab.
     view.connect("close", lambda closing: closed.add(views.index(closing)))
     window.add(view)
@@ -134,7 +135,7 @@ def command(ident, op, args):
     elif op == "preload":
         script = WebKit2.UserScript(args[0], WebKit2.UserContentInjectedFrames.ALL_FRAMES,
                                     WebKit2.UserScriptInjectionTime.START, None, None)
-        handle = len(scripts) + 1
+        handle = next(handles)
         scripts[handle] = script
         content.add_script(script)
         answer(ident, handle)

@@ -17,7 +17,7 @@ import tempfile
 import time
 
 from cdp import wait_until
-from webkit import start_xvfb
+from webkit import end, start_xvfb
 
 HOST = pathlib.Path(__file__).with_name("webkit_host.py")
 # cdp's key names and modifier bits (1 Alt, 2 Ctrl, 4 Meta, 8 Shift), in xdotool's words.
@@ -33,7 +33,6 @@ class Browser:
         other), its language `language`; on the accessibility bus where `accessible`."""
         self.data = tempfile.mkdtemp(prefix="tavrel-webkitgtk-")
         self.ids = 0
-        self.pages = [0]
         self.page = 0
         self.xvfb, display = start_xvfb()
         self.host = None
@@ -101,7 +100,6 @@ class Browser:
     def new_page(self):
         """A second window on the same browser (its workers and caches shared), driven from now."""
         self.page = self._do("new_page")
-        self.pages.append(self.page)
 
     def tab(self):
         return self.page
@@ -153,12 +151,5 @@ class Browser:
                 self._do("close", deadline=10)
             except (RuntimeError, OSError):
                 pass  # stuck or gone: ended below all the same
-        for process in (self.host, self.xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        end(self.host, self.xvfb)
         shutil.rmtree(self.data, ignore_errors=True)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/control_index.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/mul_div.h"
 
@@ -31,12 +32,7 @@ using tavrel::rules::PixelRect;
 using tavrel::rules::PixelSize;
 namespace layout = tavrel::layout;
 namespace rules = tavrel::rules;
-
-std::size_t Index(std::string_view name) {
-    const std::size_t i = layout::IndexOf(name);
-    EXPECT_LT(i, layout::kControls.size()) << name;
-    return i;
-}
+using testing_support::Index;
 
 TEST(PixelsAt, AgreesWithWindowsIntegerRoundingAtEveryWholeDensity) {
     // MulDivPixels is MulDiv's integer arithmetic; PixelsAt works in doubles so that it can

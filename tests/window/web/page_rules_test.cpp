@@ -7,18 +7,15 @@
 
 #include <string_view>
 
+#include "tests/support/control_index.h"
+
 namespace {
 
 using tavrel::rules::PixelRect;
 using tavrel::rules::PixelSize;
 namespace layout = tavrel::layout;
 namespace rules = tavrel::rules;
-
-std::size_t Index(std::string_view name) {
-    const std::size_t i = layout::IndexOf(name);
-    EXPECT_LT(i, layout::kControls.size()) << name;
-    return i;
-}
+using testing_support::Index;
 
 TEST(ScaleForPage, NeverShrinksAndOnATouchScreenGrowsToAFingertip) {
     // Buttons whose captions need 7 pixels a point across, boxes 2.5 a point down.
