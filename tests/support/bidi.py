@@ -212,9 +212,13 @@ class Browser(Restartable):
         return self.js("window.refusedByPolicy ?? []") or []
 
     def page_errors(self):
+        """The uncaught errors of the pages' scripts: those with a frame of a script in the
+        stack. Firefox 140 also logs an error of its own, with no stack, as it opens a new tab."""
         return [e["params"].get("text") for e in self.events
                 if e.get("method") == "log.entryAdded" and e["params"].get("level") == "error"
-                and e["params"].get("type") == "javascript"]
+                and e["params"].get("type") == "javascript"
+                and any(frame.get("url") for frame in
+                        e["params"].get("stackTrace", {}).get("callFrames", []))]
 
     def close(self):
         try:
