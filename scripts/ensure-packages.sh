@@ -16,14 +16,44 @@ ensure_packages() {
     ((${#missing[@]} == 0)) && return 0
 
     echo "Installing missing Debian packages: ${missing[*]}"
-    local sudo=()
+    local sudo=() arch
     if [[ $(id -u) -ne 0 ]]; then
         command -v sudo >/dev/null || { echo "error: not root and no sudo to install them" >&2; return 1; }
         sudo=(sudo)
     fi
     export DEBIAN_FRONTEND=noninteractive
+    # A package of another architecture (qt6-base-dev:arm64) needs that architecture added to
+    # dpkg first (multiarch), so that apt reads its lists.
+    for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u); do
+        if [[ $arch != "$(dpkg --print-architecture)" ]] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+            echo "Adding the $arch architecture to dpkg, for its libraries"
+            "${sudo[@]}" dpkg --add-architecture "$arch" || return 1
+        fi
+    done
     "${sudo[@]}" apt-get update -q >/dev/null || return 1
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+}
+
+# ensure_emulation ARCH: this machine runs ARCH's programs as its own (so that a script, and a
+# whole Debian for ARCH in a chroot, can), through qemu's user-mode emulator registered with the
+# kernel; status 1, saying why, where it cannot. Registering needs root: binfmt_misc is mounted
+# where it is not, and qemu's entry for ARCH enabled.
+ensure_emulation() {
+    [[ $1 == "$(dpkg --print-architecture)" ]] && return 0
+    local cpu entry
+    cpu=$(dpkg-architecture -a "$1" -qDEB_HOST_GNU_CPU 2>/dev/null)
+    entry=/proc/sys/fs/binfmt_misc/qemu-$cpu
+    if [[ $(head -1 "$entry" 2>/dev/null) != enabled ]]; then
+        local sudo=()
+        [[ $(id -u) -eq 0 ]] || sudo=(sudo -n)
+        [[ -e /proc/sys/fs/binfmt_misc/register ]] ||
+            "${sudo[@]}" mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc 2>/dev/null
+        "${sudo[@]}" update-binfmts --enable "qemu-$cpu" >/dev/null 2>&1
+    fi
+    [[ $(head -1 "$entry" 2>/dev/null) == enabled ]] && return 0
+    echo "this machine cannot run $1 programs: the kernel has no qemu-$cpu entry in binfmt_misc" \
+        "(qemu-user-static and binfmt-support register it, as root, where binfmt_misc can be mounted)"
+    return 1
 }
 
 # What building the program needs (./run.sh), with the fonts the package depends on.
@@ -68,6 +98,19 @@ TAVREL_WEB_TEST_PACKAGES=(googletest chromium firefox-esr python3-websocket webk
                           libwebkit2gtk-4.1-0 gir1.2-webkit2-4.1 python3-gi
                           python3-gi-cairo)
 
+# The architectures each release packages for Debian: the build machine's own (amd64), and any
+# other cross-built from it with the CMake toolchain file named by its multiarch triplet
+# (cmake/aarch64-linux-gnu.cmake for arm64).
+TAVREL_DEB_ARCHITECTURES=(amd64 arm64)
+
+# What cross-building the Linux program for arm64 needs (the linux-arm64 preset): Debian's cross
+# compiler, and Qt's arm64 libraries beside the host's through multiarch (Qt's code generators are
+# the host's). Its tests besides: Qt's private headers for arm64, and qemu's user-mode emulator,
+# registered with the kernel (binfmt-support) so that a script, or a whole arm64 Debian, runs
+# arm64 programs as it runs its own.
+TAVREL_ARM64_PACKAGES=(crossbuild-essential-arm64 qt6-base-dev:arm64)
+TAVREL_ARM64_TEST_PACKAGES=(qt6-base-private-dev:arm64 qemu-user-static binfmt-support)
+
 # What making a release needs (scripts/release.sh): both programs' builds without their tests,
 # git for the source tarball, dpkg-dev and file for the package, lintian and devscripts'
 # hardening-check to judge it. Neither Wine nor the test suite's X servers and fonts.
@@ -76,14 +119,19 @@ TAVREL_RELEASE_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev git dpkg-dev
 
 # The packages whose versions decide a release's bytes, which each release records
 # (scripts/toolchain.sh): the compilers, linkers and libraries built in or linked against, the
-# tools that pack and sign the downloads. Their dependencies follow from these.
-TAVREL_TOOLCHAIN_PACKAGES=(cmake ninja-build gcc-12 g++-12 binutils libc6-dev libstdc++-12-dev
-                           libgcc-12-dev qt6-base-dev qt6-base-dev-tools libqt6core6 libqt6gui6
-                           libqt6widgets6 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+# tools that pack and sign the downloads. Their dependencies follow from these. A library that
+# multiarch installs for two architectures is named with each.
+TAVREL_TOOLCHAIN_PACKAGES=(cmake ninja-build gcc-12 g++-12 binutils libc6-dev:amd64 libstdc++-12-dev
+                           libgcc-12-dev qt6-base-dev:amd64 qt6-base-dev-tools libqt6core6:amd64
+                           libqt6gui6:amd64 libqt6widgets6:amd64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                            binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev nsis nsis-common
                            clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
                            libclang-rt-14-dev-wasm32 nodejs python3 dpkg-dev gzip osslsigncode
-                           gnupg apt-utils)
+                           gnupg apt-utils gcc-12-aarch64-linux-gnu g++-12-aarch64-linux-gnu
+                           binutils-aarch64-linux-gnu libc6-dev-arm64-cross
+                           libstdc++-12-dev-arm64-cross libgcc-12-dev-arm64-cross
+                           qt6-base-dev:arm64 libqt6core6:arm64 libqt6gui6:arm64
+                           libqt6widgets6:arm64)
 
 # configure_tree FOLDER: configures that build folder, once, from its preset in CMakePresets.json,
 # so that every script that uses a folder gets the same one: build is the linux preset's, and

@@ -5,19 +5,20 @@
 
 # release.sh [--source TARBALL] FOLDER: makes Tavrel's release and puts into FOLDER
 #   tavrel-VERSION.tar.gz                the source: git archive of the commit checked out, or TARBALL
-#   tavrel_VERSION_ARCH.deb              the Debian package
+#   tavrel_VERSION_ARCH.deb              the Debian package, for each architecture
+#                                        (TAVREL_DEB_ARCHITECTURES: amd64, and arm64 cross-built)
 #   tavrel-VERSION-setup.exe             the Windows installer
 #   tavrel-VERSION-windows-portable.zip  Tavrel.exe, tavrel-eval.exe, LICENSE.txt,
 #                                        THIRD-PARTY-NOTICES.txt, README.txt
 #   tavrel-VERSION-web.zip               the web page: site/, a static site to serve from any web
 #                                        server (with the notices of what its module carries), and
 #                                        beside it nginx.conf, a server block for it
-#   DOWNLOAD.cdx.json                    beside each of the four downloads: its bill of materials
+#   DOWNLOAD.cdx.json                    beside each download but the source: its bill of materials
 #                                        (CycloneDX 1.6): what it carries, by the linkers' maps
 #   tavrel-VERSION-toolchain.txt         the versions of the Debian packages that made them
 #                                        (scripts/toolchain.sh), which a rebuild needs
 #   winget/Tavrel.Tavrel*.yaml           the winget manifests for the installer (placeholder address)
-#   apt/                                 when signed: an apt repository of the package, and its
+#   apt/                                 when signed: an apt repository of the packages, and its
 #                                        tavrel.sources (scripts/apt-repository.sh)
 #   signatures/NAME.p7s                  when signed: each Windows file's Authenticode signature
 #   SHA256SUMS                           over all of them
@@ -53,7 +54,7 @@ fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
-ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}"
+ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}" "${TAVREL_ARM64_PACKAGES[@]}"
 [[ -z ${TAVREL_GPG_KEY:-} && -z ${TAVREL_APT_REBUILD:-} ]] || ensure_packages apt-utils
 
 mkdir -p "$1"
@@ -114,11 +115,22 @@ if [[ -n ${TAVREL_SIGN:-} ]]; then
     sign_windows=(-DTAVREL_AUTHENTICODE="$work/$name/scripts/authenticode.sh")
 fi
 
-echo "Building the Linux program and its package"
-cmake -S "$work/$name" -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF >/dev/null
-cmake --build "$work/linux" >/dev/null
-(cd "$work/linux" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack failed" >&2; exit 1; }
-deb="tavrel_${version}_$(dpkg --print-architecture).deb"
+# The Linux programs and a package for each architecture: this machine's by its own compiler, any
+# other by Debian's cross compiler, through the toolchain file named by its multiarch triplet.
+debs=()
+for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do
+    echo "Building the Linux programs and their package for $arch"
+    cross=()
+    if [[ $arch != "$(dpkg --print-architecture)" ]]; then
+        cross=(--toolchain "$work/$name/cmake/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null).cmake")
+    fi
+    cmake -S "$work/$name" -B "$work/linux-$arch" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
+        "${cross[@]}" >/dev/null
+    cmake --build "$work/linux-$arch" >/dev/null
+    (cd "$work/linux-$arch" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack failed for $arch" >&2; exit 1; }
+    debs+=("tavrel_${version}_$arch.deb")
+    [[ -f $work/linux-$arch/${debs[-1]} ]] || { echo "cpack made no ${debs[-1]}" >&2; exit 1; }
+done
 
 echo "Building the Windows programs and the installer${TAVREL_SIGN:+ (Authenticode: $TAVREL_SIGN)}"
 cmake -S "$work/$name" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
@@ -175,32 +187,40 @@ with zipfile.ZipFile(target, "w") as archive:
             archive.writestr(info, data.read(), compresslevel=9)
 PY
 
-echo "Checking the package"
-lintian_status=0
-report=$(lintian --fail-on error,warning "$work/linux/$deb" 2>&1) || lintian_status=$?
-grep -v 'running with root privileges' <<<"$report" || true
-((lintian_status == 0)) || { echo "lintian finds errors or warnings in the package" >&2; exit 1; }
-dpkg-deb -x "$work/linux/$deb" "$work/installed"
-# Fortified calls and control-flow protection are built in but need not show in the checker's
-# heuristics (docs/install-linux.md says why); PIE, stack protector, RELRO and BIND_NOW must.
-hardening-check --quiet --nofortify --nocfprotection "$work/installed/usr/bin/tavrel" \
-    "$work/installed/usr/bin/tavrel-eval"
+for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do
+    echo "Checking the package for $arch"
+    deb="$work/linux-$arch/tavrel_${version}_$arch.deb"
+    lintian_status=0
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
+    grep -v 'running with root privileges' <<<"$report" || true
+    ((lintian_status == 0)) || { echo "lintian finds errors or warnings in the $arch package" >&2; exit 1; }
+    dpkg-deb -x "$deb" "$work/installed-$arch"
+    # Fortified calls and control-flow protection are built in but need not show in the checker's
+    # heuristics (docs/install-linux.md says why); PIE, stack protector, RELRO and BIND_NOW must.
+    # (Its disassembler reads amd64 alone: for arm64 it says so, and finds the rest all the same.)
+    hardening-check --quiet --nofortify --nocfprotection "$work/installed-$arch/usr/bin/tavrel" \
+        "$work/installed-$arch/usr/bin/tavrel-eval" 2> >(grep -v "can't disassemble" >&2)
+done
 
 rm -rf "$out/signatures" "$out/SHA256SUMS.asc" "$out/winget" "$out"/*.cdx.json "$out"/*-toolchain.txt
-cp "$work/$name.tar.gz" "$work/linux/$deb" "$work/windows/window/$setup" "$work/$portable" \
-    "$work/$web" "$out/"
-files=("$name.tar.gz" "$deb" "$setup" "$portable" "$web")
+cp "$work/$name.tar.gz" "$work/windows/window/$setup" "$work/$portable" "$work/$web" "$out/"
+for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do cp "$work/linux-$arch/tavrel_${version}_$arch.deb" "$out/"; done
+files=("$name.tar.gz" "${debs[@]}" "$setup" "$portable" "$web")
 # Beside each download its bill of materials (CycloneDX): what its programs were linked from, by
 # the linkers' own maps, and for the package what it depends on. And the versions of the
 # toolchain that made them, which a rebuild needs to match them to the byte.
 bom() { python3 "$work/$name/packaging/notices/bom.py" "$1" "$version" "$out/$2" "$out/$2.cdx.json" "${@:3}"; }
 windows_maps=("$work/windows/window/win32/tavrel.map" "$work/windows/cli/tavrel-eval.map")
-bom deb "$deb" "$work/linux/window/qt/tavrel.map" "$work/linux/cli/tavrel-eval.map"
+for deb in "${debs[@]}"; do
+    linux="$work/linux-$(dpkg-deb -f "$out/$deb" Architecture)"
+    bom deb "$deb" "$linux/window/qt/tavrel.map" "$linux/cli/tavrel-eval.map"
+    files+=("$deb.cdx.json")
+done
 bom setup "$setup" "${windows_maps[@]}"
 bom portable "$portable" "${windows_maps[@]}"
 bom web "$web" "$work/web/window/web/tavrel-web.map"
 bash "$work/$name/scripts/toolchain.sh" record "$out/$name-toolchain.txt"
-files+=("$deb.cdx.json" "$setup.cdx.json" "$portable.cdx.json" "$web.cdx.json" "$name-toolchain.txt")
+files+=("$setup.cdx.json" "$portable.cdx.json" "$web.cdx.json" "$name-toolchain.txt")
 # winget's manifests for the setup as released, signed or not.
 python3 "$work/$name/packaging/windows/winget/make_manifests.py" "$work/$name" "$out/$setup" \
     "$version" "$(date -u -d "@$SOURCE_DATE_EPOCH" +%F)" "$out/winget"
@@ -210,7 +230,7 @@ files+=(winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.ya
 # signatures to compare. Its signatures, like SHA256SUMS.asc, are not in SHA256SUMS.
 rm -rf "$out/apt"
 if [[ -n ${TAVREL_GPG_KEY:-} || -n ${TAVREL_APT_REBUILD:-} ]]; then
-    bash "$work/$name/scripts/apt-repository.sh" "$out/$deb" "$SOURCE_DATE_EPOCH" "$out/apt"
+    bash "$work/$name/scripts/apt-repository.sh" "$SOURCE_DATE_EPOCH" "$out/apt" "${debs[@]/#/$out/}"
     # Every file apt-repository.sh made (its suite and architecture are its own), but the
     # signatures.
     mapfile -t apt_files < <(cd "$out" && find apt -type f ! -name InRelease ! -name Release.gpg |

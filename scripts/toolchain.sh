@@ -22,7 +22,7 @@ installed() {
     for package in $(printf '%s\n' "${TAVREL_TOOLCHAIN_PACKAGES[@]}" | LC_ALL=C sort -u); do
         printf '%s %s\n' "$package" \
             "$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$package" 2>/dev/null |
-                awk '$1 == "installed" { print $2; found = 1 } END { if (!found) print "-" }')"
+                awk '$1 == "installed" && !found { print $2; found = 1 } END { if (!found) print "-" }')"
     done
 }
 

@@ -4,7 +4,8 @@
 # SPDX-License-Identifier: MIT
 
 # apt_repository_test.sh BUILD_DIR SCRATCH: the apt repository a signed release carries, as a user
-# of a fresh minimal Debian 12 (debootstrap's minbase) meets it, served from 127.0.0.1 by a plain
+# of a fresh minimal Debian (debootstrap's minbase: Debian 12 unless TAVREL_DEBIAN_SUITE names
+# another, for the architecture of BUILD_DIR's package, TAVREL_DEB_ARCH) meets it, served from 127.0.0.1 by a plain
 # static server: the source added by docs/getting-updates.md's two commands as written (the
 # project's fingerprint and the server's address in place of the placeholders), then apt installs
 # Tavrel from it; a repository of a raised version at the same address, made the same way, is
@@ -26,17 +27,18 @@ ensure_packages debootstrap apt-utils gnupg || { check "the tools are installed"
 server=""
 trap 'end_throwaway_keys; unmount_debian_root; [[ -z $server ]] || kill "$server" 2>/dev/null' EXIT
 # The last run's files go; its system, mounts first, when the new one is made.
-mkdir -p "$scratch" && find "$scratch" -mindepth 1 -maxdepth 1 ! -name bookworm -exec rm -rf {} +
+mkdir -p "$scratch" && find "$scratch" -mindepth 1 -maxdepth 1 ! -name system -exec rm -rf {} +
 
 # The package as the release makes it, and the same package at a raised version: only its
 # version differs.
 cpack -G DEB -B "$scratch/deb" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1
 v=${TAVREL_VERSION:?}
 raised=$(awk -v v="$v" 'BEGIN { printf "%.2f", v + 0.01 }')
-one="$scratch/deb/tavrel_${v}_amd64.deb"
+arch=${TAVREL_DEB_ARCH:?}
+one="$scratch/deb/tavrel_${v}_$arch.deb"
 check "the package is made" test -f "$one"
 dpkg-deb -R "$one" "$scratch/raised" && sed -i "s/^Version: .*/Version: $raised/" "$scratch/raised/DEBIAN/control"
-two="$scratch/tavrel_${raised}_amd64.deb"
+two="$scratch/tavrel_${raised}_$arch.deb"
 dpkg-deb --root-owner-group -Zxz -b "$scratch/raised" "$two" >/dev/null
 
 # Throwaway keys: the project's and another.
@@ -44,7 +46,7 @@ throwaway_keys "$scratch/gnupg" project other
 project=$(fingerprint project) other=$(fingerprint other)
 date=$(date -u +%s)
 # publish KEY DEB: the repository of DEB, signed by KEY, served at the one address.
-publish() { TAVREL_GPG_KEY=$1 bash "$root/scripts/apt-repository.sh" "$2" "$date" "$scratch/site/apt" >/dev/null; }
+publish() { TAVREL_GPG_KEY=$1 bash "$root/scripts/apt-repository.sh" "$date" "$scratch/site/apt" "$2" >/dev/null; }
 publish "$project" "$one"
 
 mkdir -p "$scratch/site"
@@ -53,7 +55,8 @@ server=$!
 wait_until 20 grep -qs "port" "$scratch/server.out"
 address="http://127.0.0.1:$(grep -o 'port [0-9]*' "$scratch/server.out" | cut -d' ' -f2)/apt/"
 
-make_debian_root "$scratch/bookworm" || finish
+make_debian_root "$scratch/system" || finish
+expect "the system is Debian's $arch" "$arch" "$(in_system 'dpkg --print-architecture')"
 # The user's machine: gpg, with the project's key in root's keyring as for checking a download.
 in_system "apt-get update -q && apt-get install -y -q gnupg" >"$scratch/setup.log" 2>&1
 gpg --batch --armor --export "$project" >"$system/root/project.asc"
@@ -85,7 +88,7 @@ expect "the raised version is installed" "$raised" "$(installed)"
 # the installed version stays.
 third=$(awk -v v="$raised" 'BEGIN { printf "%.2f", v + 0.01 }')
 sed -i "s/^Version: .*/Version: $third/" "$scratch/raised/DEBIAN/control"
-three="$scratch/tavrel_${third}_amd64.deb"
+three="$scratch/tavrel_${third}_$arch.deb"
 dpkg-deb --root-owner-group -Zxz -b "$scratch/raised" "$three" >/dev/null
 refused() { # refused WHAT LOG WHY
     in_system "apt-get update -q" >"$scratch/$2" 2>&1
@@ -96,7 +99,7 @@ refused() { # refused WHAT LOG WHY
     expect "$1: nothing of it is installed" "$raised" "$(installed)"
 }
 publish "$project" "$three"
-packages="$scratch/site/apt/dists/bookworm/main/binary-amd64/Packages"
+packages=$(echo "$scratch"/site/apt/dists/*/main/binary-"$arch"/Packages)
 sed -i "s/^Version: .*/Version: 9.99/" "$packages" && gzip -9nf -k "$packages"
 refused "an altered Packages" update-altered.log "Hash Sum mismatch|unexpected size"
 publish "$other" "$three"

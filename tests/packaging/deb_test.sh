@@ -16,7 +16,7 @@ source "$here/../support/checks.sh"
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cpack -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1
-deb="$scratch/out/tavrel_${TAVREL_VERSION:?}_$(dpkg --print-architecture).deb"
+deb="$scratch/out/tavrel_${TAVREL_VERSION:?}_${TAVREL_DEB_ARCH:?}.deb"
 check "cpack made $deb" test -f "$deb"
 [[ -f $deb ]] || { cat "$scratch/cpack.log"; finish; }
 

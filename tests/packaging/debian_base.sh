@@ -3,9 +3,12 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel developers
 # SPDX-License-Identifier: MIT
 
-# debian_base.sh FOLDER: debootstraps the minimal Debian 12 that the tests needing a fresh system
-# each copy, once per run rather than once per test. debian_base.sh --remove FOLDER: removes it
-# once they have run. Needs root (else skipped, status 77) and Debian's mirror.
+# debian_base.sh FOLDER: debootstraps the minimal Debian that the tests needing a fresh system
+# each copy, once per run rather than once per test: Debian 12 for this machine, or the release
+# and architecture that TAVREL_DEBIAN_SUITE and TAVREL_DEBIAN_ARCH name (tests/support/debian-root.sh).
+# debian_base.sh --remove FOLDER: removes it once they have run. Needs root (else skipped, status
+# 77), Debian's mirror, and for another architecture a machine that runs its programs (else
+# skipped, saying why).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 if [[ $1 == --remove ]]; then

@@ -4,8 +4,8 @@
 # SPDX-License-Identifier: MIT
 
 # install_commands_test.sh SCRATCH: docs/install-linux.md's commands, exactly as written there, in a
-# fresh minimal Debian 12 (debootstrap's minbase, what a container or a small server starts
-# from): the build packages it names, the Debian package made and installed, the stripped install
+# fresh minimal Debian 12, or the release TAVREL_DEBIAN_SUITE names (debootstrap's minbase, what a
+# container or a small server starts from): the build packages it names, the Debian package made and installed, the stripped install
 # from source. Then on that minimal system: the programs answer, they are stripped, and
 # fontconfig's sans-serif, which the boxes and buttons take, is a proportional face. Needs root
 # (else skipped, status 77) and Debian's mirror; the system is a pristine copy in SCRATCH each run.
@@ -20,8 +20,8 @@ source "$root/tests/support/debian-root.sh"
 source "$root/scripts/ensure-packages.sh"
 ensure_packages debootstrap git || { check "debootstrap is installed" false; finish; }
 
-make_debian_root "$scratch/bookworm" || finish
-system="$scratch/bookworm"
+make_debian_root "$scratch/system" || finish
+system="$scratch/system"
 
 # The user's machine: sudo, and the project's committed tree, as a fresh clone has it.
 in_system "apt-get update -q && apt-get install -y -q sudo" >"$scratch/setup.log" 2>&1

@@ -20,6 +20,10 @@ from checks import check, expect, finish  # noqa: E402
 kind, built, maps = sys.argv[1], sys.argv[2], sys.argv[3:]
 expect("the table agrees with the installed copyright files", [],
        [p for c in notices.COMPONENTS for p in notices.check(c)])
+# A package cross-built for another architecture takes the cross toolchain's start-up files.
+machine = notices.run("dpkg", "--print-architecture").strip()
+arch = os.environ.get("TAVREL_DEB_ARCH", machine)
+for_arch = "" if arch == machine else f" for {arch}"
 
 found = notices.found_components(kind, maps)
 text = open(built, encoding="utf-8").read() if built != "-" else ""
@@ -29,7 +33,7 @@ expected = {"portable": {"mingw-w64 CRT", "winpthreads", "libstdc++", "libgcc"},
             "web": {"wasi-libc", "libc++", "libc++abi"},
             # The Debian package's programs link Qt, the C++ library and the rest dynamically:
             # they embed the start-up files alone, which Debian's copyright files never list.
-            "deb": {"glibc start-up code", "GCC start-up files"}}[kind]
+            "deb": {f"glibc start-up code{for_arch}", f"GCC start-up files{for_arch}"}}[kind]
 # What the linkers took as this toolchain links them now; a component that came or went is a
 # change to review, not one to pass in silence.
 expect("the components of the download", sorted(expected), sorted(c["name"] for c in found))

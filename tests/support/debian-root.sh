@@ -2,11 +2,15 @@
 # SPDX-License-Identifier: MIT
 
 # shellcheck shell=bash
-# Sourced by the tests that run commands as a user of a fresh minimal Debian 12 would, after
-# checks.sh; they need root (else they skip, status 77) and Debian's mirror:
-#   make_debian_base FOLDER   makes debootstrap's minbase bookworm in FOLDER afresh, and marks it
-#                             whole; a failed check (its log's end shown) if not
-#   make_debian_root FOLDER   a pristine minbase bookworm in FOLDER (any mount a killed run left
+# shellcheck source=scripts/ensure-packages.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/ensure-packages.sh"
+# Sourced by the tests that run commands as a user of a fresh minimal Debian would, after
+# checks.sh; they need root (else they skip, status 77) and Debian's mirror. The release is
+# $TAVREL_DEBIAN_SUITE (bookworm, Debian 12, unless it names another: trixie, Debian 13), for
+# $TAVREL_DEBIAN_ARCH (this machine's, unless it names another that qemu runs: arm64):
+#   make_debian_base FOLDER   makes debootstrap's minbase of that release in FOLDER afresh, and
+#                             marks it whole; a failed check (its log's end shown) if not
+#   make_debian_root FOLDER   a pristine minbase of it in FOLDER (any mount a killed run left
 #                             goes first): a copy of the run's shared base, $TAVREL_DEBIAN_BASE,
 #                             made once by the debian_base test, or made here where there is none;
 #                             with /proc and /dev/pts, unmounted when the test ends, once every
@@ -16,6 +20,8 @@ if [[ $EUID -ne 0 ]]; then
     echo "skipped: making a Debian system needs root"
     exit 77
 fi
+debian_suite=${TAVREL_DEBIAN_SUITE:-bookworm}
+debian_arch=${TAVREL_DEBIAN_ARCH:-$(dpkg --print-architecture)}
 mounted=()
 # The processes whose root is the test's system: what its commands left running there (a gpg
 # that an import started leaves its agent, with the system's /proc mounted under it).
@@ -43,12 +49,22 @@ unmount_debian_root() {
 }
 trap unmount_debian_root EXIT
 
+# A Debian for another architecture runs under qemu: where this machine cannot run its programs,
+# the test is skipped, saying why.
+runs_debian_arch() {
+    [[ $debian_arch == "$(dpkg --print-architecture)" ]] && return 0
+    local why
+    ensure_packages qemu-user-static binfmt-support || { check "qemu is installed" false; finish; }
+    why=$(ensure_emulation "$debian_arch") || { echo "skipped: $why"; exit 77; }
+}
+
 make_debian_base() {
     local base=$1
+    runs_debian_arch
     rm -rf --one-file-system "$base" "$base.whole" && mkdir -p "$(dirname "$base")"
-    check "a minimal Debian 12 is made" \
-        debootstrap --variant=minbase bookworm "$base" http://deb.debian.org/debian \
-        >"$base.debootstrap.log" 2>&1
+    check "a minimal Debian $debian_suite for $debian_arch is made" \
+        debootstrap --variant=minbase --arch="$debian_arch" "$debian_suite" "$base" \
+        http://deb.debian.org/debian >"$base.debootstrap.log" 2>&1
     [[ -x $base/usr/bin/apt-get ]] || { tail -20 "$base.debootstrap.log"; return 1; }
     touch "$base.whole"
 }
@@ -56,11 +72,13 @@ make_debian_base() {
 make_debian_root() {
     system=$1
     local m base=${TAVREL_DEBIAN_BASE:-}
+    runs_debian_arch
     while read -r m; do umount -l "$m"; done < <(awk -v s="$system/" 'index($2, s) == 1 { print $2 }' /proc/mounts)
     rm -rf --one-file-system "$system" && mkdir -p "$(dirname "$system")"
     if [[ -n $base && -e $base.whole ]]; then
         # A copy, not the base: each test changes its system, and the next must find it pristine.
-        check "the run's minimal Debian 12 is copied" cp -a --reflink=auto "$base" "$system" || return 1
+        check "the run's minimal Debian $debian_suite for $debian_arch is copied" \
+            cp -a --reflink=auto "$base" "$system" || return 1
     else
         make_debian_base "$system" || return 1
     fi
