@@ -103,7 +103,8 @@ packages=$(echo "$scratch"/site/apt/dists/*/main/binary-"$arch"/Packages)
 sed -i "s/^Version: .*/Version: 9.99/" "$packages" && gzip -9nf -k "$packages"
 refused "an altered Packages" update-altered.log "Hash Sum mismatch|unexpected size"
 publish "$other" "$three"
-refused "signed by another key" update-foreign.log "NO_PUBKEY ${other: -16}"
+# gpgv (Debian 12) names the key by its long id, sqv (Debian 13) by its fingerprint.
+refused "signed by another key" update-foreign.log "NO_PUBKEY ${other: -16}|Missing key $other,"
 
 ((failures == 0)) || tail -n 15 "$scratch"/*.log
 finish

@@ -13,6 +13,8 @@ source_dir=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=tests/support/checks.sh
 source "$here/../support/checks.sh"
+# shellcheck source=scripts/ensure-packages.sh
+source "$here/../../scripts/ensure-packages.sh"  # the package's architectures
 git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null || { echo "not a git checkout: skipped"; exit 77; }
 
 rm -rf "$scratch" && mkdir -p "$scratch"
@@ -31,15 +33,25 @@ check "the second release is made" test -f "$scratch/out-two/SHA256SUMS"
 
 files=$(cd "$scratch/out-one" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 expect "the same files" "$files" "$(cd "$scratch/out-two" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
-expect "the five downloads, the winget manifests and the checksums" \
-    "$(v=${TAVREL_VERSION:?}; deb="tavrel_${v}_$(dpkg --print-architecture).deb"
-       printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" "tavrel-$v-web.zip" \
-        "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "$deb" "tavrel-$v-toolchain.txt" \
+v=${TAVREL_VERSION:?}
+debs=("${TAVREL_DEB_ARCHITECTURES[@]/#/tavrel_${v}_}") && debs=("${debs[@]/%/.deb}")
+expect "the downloads (a package for each architecture), the winget manifests and the checksums" \
+    "$(printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" "tavrel-$v-web.zip" \
+        "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "${debs[@]}" "tavrel-$v-toolchain.txt" \
         "tavrel-$v-setup.exe.cdx.json" "tavrel-$v-web.zip.cdx.json" \
-        "tavrel-$v-windows-portable.zip.cdx.json" "$deb.cdx.json" \
+        "tavrel-$v-windows-portable.zip.cdx.json" "${debs[@]/%/.cdx.json}" \
         winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.yaml \
         winget/Tavrel.Tavrel.yaml | LC_ALL=C sort)" \
     "$files"
+for deb in "${debs[@]}"; do
+    arch=${deb##*_} && arch=${arch%.deb}
+    expect "$deb is for $arch" "$arch" "$(dpkg-deb -f "$scratch/out-one/$deb" Architecture)"
+    expect "and its programs too" "$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)" \
+        "$(dpkg-deb --fsys-tarfile "$scratch/out-one/$deb" | tar -xO ./usr/bin/tavrel-eval |
+           od -An -tx1 -j18 -N2 | awk '{ print ($1 $2 == "3e00") ? "x86_64" : ($1 $2 == "b700") ? "aarch64" : $1 $2 }')"
+    check "its bill names Qt among what it depends on" grep -q '"name": "libqt6widgets6"' \
+        "$scratch/out-one/$deb.cdx.json"
+done
 check "the checksums list every file" test "$(grep -c . "$scratch/out-one/SHA256SUMS")" -eq \
     "$(($(grep -c . <<<"$files") - 1))"
 check "the checksums hold" sh -c "cd '$scratch/out-one' && sha256sum --quiet -c SHA256SUMS"
@@ -63,12 +75,10 @@ expect "the portable zip's files" "$(printf '%s\n' LICENSE.txt README.txt THIRD-
 # it depends on.
 boms=()
 for bom in "$scratch/out-one"/*.cdx.json; do boms+=("$bom" "${bom%.cdx.json}"); done
-check "four bills of materials" test "${#boms[@]}" -eq 8
+check "a bill of materials for each download" test "${#boms[@]}" -eq $((2 * (3 + ${#debs[@]})))
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/bom_test.py" validate "${boms[@]}" >"$scratch/bom.log" 2>&1
 check "each valid CycloneDX 1.6, naming its download" grep -q " 0 failed" "$scratch/bom.log" ||
     cat "$scratch/bom.log"
-check "the package's bill names Qt among what it depends on" grep -q '"name": "libqt6widgets6"' \
-    "$scratch/out-one/tavrel_${TAVREL_VERSION}_$(dpkg --print-architecture).deb.cdx.json"
 check "the toolchain recorded is this machine's" bash "$first/scripts/toolchain.sh" compare \
     "$scratch/out-one/tavrel-${TAVREL_VERSION}-toolchain.txt"
 # Every file dated by the commit's time, so that two releases of one day differ to a server that

@@ -15,6 +15,8 @@ source_dir=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=tests/support/checks.sh
 source "$here/../support/checks.sh"
+# shellcheck source=scripts/ensure-packages.sh
+source "$here/../../scripts/ensure-packages.sh"  # the package's architectures
 git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null || { echo "not a git checkout: skipped"; exit 77; }
 v=${TAVREL_VERSION:?}
 
@@ -66,9 +68,8 @@ signed="$scratch/signed"
 check "the checksums hold" sh -c "cd '$signed' && sha256sum --quiet -c SHA256SUMS"
 check "SHA256SUMS.asc verifies with gpg" gpg --batch --verify "$signed/SHA256SUMS.asc" "$signed/SHA256SUMS"
 # Its apt repository: Release signed both ways apt reads it, dated the release's date, naming the
-# package by its checksum; the unsigned release has none.
-apt="$signed/apt/dists/bookworm"
-deb="tavrel_${v}_$(dpkg --print-architecture).deb"
+# packages by their checksums; the unsigned release has none.
+apt=$(echo "$signed"/apt/dists/*)
 check "the repository's InRelease verifies" gpg --batch --verify "$apt/InRelease" 2>/dev/null
 check "its Release.gpg verifies" gpg --batch --verify "$apt/Release.gpg" "$apt/Release" 2>/dev/null
 expect "Release is dated the commit's time, as every file of the release" \
@@ -77,9 +78,16 @@ expect "Release is dated the commit's time, as every file of the release" \
 expect "winget's ReleaseDate is the commit's day" \
     "ReleaseDate: \"$(date -u -d "@$(git -C "$scratch/clone" log -1 --format=%ct)" +%F)\"" \
     "$(grep '^ReleaseDate:' "$signed/winget/Tavrel.Tavrel.installer.yaml")"
-expect "Packages names the package by its checksum" "SHA256: $(sha256sum <"$signed/$deb" | cut -c1-64)" \
-    "$(grep '^SHA256:' "$apt/main/binary-amd64/Packages")"
-check "the package in the pool is the release's" cmp "$signed/$deb" "$signed/apt/pool/main/t/tavrel/$deb"
+expect "Release names each architecture" "Architectures: ${TAVREL_DEB_ARCHITECTURES[*]}" \
+    "$(grep '^Architectures:' "$apt/Release")"
+expect "and so does tavrel.sources" "Architectures: ${TAVREL_DEB_ARCHITECTURES[*]}" \
+    "$(grep '^Architectures:' "$signed/apt/tavrel.sources")"
+for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do
+    deb="tavrel_${v}_$arch.deb"
+    expect "Packages for $arch names its package by its checksum" \
+        "SHA256: $(sha256sum <"$signed/$deb" | cut -c1-64)" "$(grep '^SHA256:' "$apt/main/binary-$arch/Packages")"
+    check "the $arch package in the pool is the release's" cmp "$signed/$deb" "$signed/apt/pool/main/t/tavrel/$deb"
+done
 check "the unsigned release has no repository" test ! -e "$scratch/from-git/apt"
 check "the password is in no log" test -z "$(grep -rlF "$(cat "$keys/password")" "$scratch"/*.log)"
 mkdir -p "$scratch/zip"
@@ -102,7 +110,8 @@ check "a changed byte fails osslsigncode" \
 sed '1s/^./x/' "$signed/SHA256SUMS" >"$scratch/SHA256SUMS"
 check "a changed checksum fails gpg" \
     sh -c "! gpg --batch --verify '$signed/SHA256SUMS.asc' '$scratch/SHA256SUMS' 2>/dev/null"
-for file in "tavrel-$v.tar.gz" "tavrel_${v}_$(dpkg --print-architecture).deb"; do
+for file in "tavrel-$v.tar.gz" "${TAVREL_DEB_ARCHITECTURES[@]/#/tavrel_${v}_}"; do
+    [[ $file == *.tar.gz ]] || file+=.deb
     check "$file, which Authenticode does not touch, is the unsigned release's" \
         cmp "$signed/$file" "$scratch/from-git/$file"
 done
@@ -113,7 +122,7 @@ verified=$?
 check "verify-release.sh passes on the signed release" test $verified -eq 0
 ((verified == 0)) || cat "$scratch/verify.log"
 check "having compared the installer" grep -qx "same: tavrel-$v-setup.exe" "$scratch/verify.log"
-check "and the repository's Release" grep -qx "same: apt/dists/bookworm/Release" "$scratch/verify.log"
+check "and the repository's Release" grep -qx "same: ${apt#"$signed/"}/Release" "$scratch/verify.log"
 # One file replaced by the unsigned one, listed and signed anew: only the rebuild can tell.
 cp -r "$signed" "$scratch/replaced"
 cp "$scratch/from-git/tavrel-$v-setup.exe" "$scratch/replaced/"
