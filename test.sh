@@ -15,38 +15,36 @@ ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
 jobs=$(nproc)
 status=0
 started=$SECONDS
+# run_tree FOLDER: configures, builds and tests one build folder, and says how long it took.
+run_tree() {
+    local began=$SECONDS
+    configure_tree "$1"
+    cmake --build "$1"
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" || status=1
+    echo "$1: built and tested in $((SECONDS - began)) s"
+}
 
 # The program and all its tests.
-configure_tree build
-cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+run_tree build
 
 # The Linux program for 64-bit ARM, cross-built, its package, and the tests whose answers could
 # differ by processor, run under qemu; skipped, saying why, where this machine cannot run them.
 if why=$(ensure_emulation arm64); then
-    configure_tree build-linux-arm64
-    cmake --build build-linux-arm64
-    ctest --test-dir build-linux-arm64 --output-on-failure -j "$jobs" || status=1
+    run_tree build-linux-arm64
 else
     echo "The arm64 tests are skipped: $why"
 fi
 
 # The toolkit-free parts again, built by clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with a short libFuzzer pass against the oracle.
-configure_tree build-asan
-cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+run_tree build-asan
 
 # The Windows program, cross-built with mingw-w64, and its tests under Wine.
-configure_tree build-windows
-cmake --build build-windows
-ctest --test-dir build-windows --output-on-failure -j "$jobs" || status=1
+run_tree build-windows
 
 # The core for WebAssembly: its tests under Node, against the native tavrel-eval above, and the
 # web page in headless Chromium.
-configure_tree build-web
-cmake --build build-web
-ctest --test-dir build-web --output-on-failure -j "$jobs" || status=1
+run_tree build-web
 
 # Where the time went: the slowest tests of this run. A summary: it never changes the status.
 echo "The slowest tests (seconds, build):"

@@ -51,6 +51,10 @@ std::string_view OverflowMessage(CalculateResult result);
 
 // `decimalSeparator` is the user's, UTF-8.
 [[nodiscard]] CalculateResult Calculate(WindowOperations& form, std::string_view decimalSeparator);
+// Clear empties txtWidth, then txtLength, then lblArea, and then moves the focus to txtLength, in
+// exactly that order: each write reaches the window as it is made (a front end redraws or tells
+// a screen reader of each), so the order is part of what Clear does, and the focus comes last,
+// into a window already empty. It cannot fail.
 void Clear(WindowOperations& form);
 void Exit(WindowOperations& form);
 

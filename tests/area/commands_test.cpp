@@ -160,6 +160,8 @@ TEST(Calculate, SameTextsGiveTheSameArea) {
 TEST(Clear, EmptiesWidthLengthAreaThenFocusesLength) {
     RecordingWindow w = WindowWith("3", "4");
     tavrel::Clear(w);
+    // The order is Clear's own (commands.h): the writes reach the window one by one, and the
+    // focus comes last, into a window already empty.
     EXPECT_EQ((Log{"text txtWidth=", "text txtLength=", "caption lblArea=", "focus txtLength"}),
               w.log);
     EXPECT_EQ("", w.texts[Control::txtLength]);

@@ -500,38 +500,45 @@ TEST(Click, EachButtonRunsItsCommandAndNothingElseRunsAny) {
 }
 
 TEST(Click, EnterPressesOnlyTheFocusedButtonOncePerPress) {
+    // `taken`: the window handles the Enter and the toolkit must not (on every button, pressing
+    // or not); in a box the toolkit keeps it.
     const struct {
         std::optional<Control> focused;
         rules::EnterKey key;
+        bool taken;
         std::optional<Control> pressed;
         const char* why;
     } rows[] = {
-        {Control::cmdCalculate, {}, Control::cmdCalculate, "the focused button"},
-        {Control::cmdClear, {}, Control::cmdClear, "whichever it is"},
-        {Control::cmdExit, {}, Control::cmdExit, "Exit too"},
-        {Control::txtLength, {}, std::nullopt, "Enter in a box presses no button"},
-        {Control::txtWidth, {}, std::nullopt, "in either box"},
-        {std::nullopt, {}, std::nullopt, "no control focused"},
+        {Control::cmdCalculate, {}, true, Control::cmdCalculate, "the focused button"},
+        {Control::cmdClear, {}, true, Control::cmdClear, "whichever it is"},
+        {Control::cmdExit, {}, true, Control::cmdExit, "Exit too"},
+        {Control::txtLength, {}, false, std::nullopt, "Enter in a box presses no button"},
+        {Control::txtWidth, {}, false, std::nullopt, "in either box"},
+        {Control::lblArea, {}, false, std::nullopt, "nor on the result"},
+        {std::nullopt, {}, false, std::nullopt, "no control focused"},
         {Control::cmdClear,
          {.repeat = true},
+         true,
          std::nullopt,
          "a held key's repeat: Calculate, then the focus on Clear, would clear the area"},
-        {Control::cmdCalculate, {.modified = true}, std::nullopt, "Ctrl, Shift or Alt+Enter"},
+        {Control::cmdCalculate, {.modified = true}, true, std::nullopt,
+         "Ctrl, Shift or Alt+Enter: taken, so the toolkit presses no default button either"},
     };
     for (const auto& row : rows) {
-        const rules::EnterPress enter = rules::PressedByEnter(row.focused, row.key);
-        EXPECT_EQ(enter.pressed, row.pressed) << row.why;
-        // Every Enter on a button is the window's, pressing or not; in a box the toolkit's.
-        EXPECT_EQ(enter.taken, row.focused && rules::IsCommandButton(*row.focused)) << row.why;
+        EXPECT_EQ(rules::PressedByEnter(row.focused, row.key),
+                  (rules::EnterPress{row.taken, row.pressed}))
+            << row.why;
     }
-    int buttons = 0;
+}
+
+TEST(Click, TheCommandButtonsAreTheTablesPushButtons) {
+    // A row turned into another kind of control, or a button left out of the commands, would
+    // leave a button that Enter and the front ends' bindings treat otherwise than it looks.
     for (const auto& spec : layout::kControls) {
-        if (spec.control && rules::IsCommandButton(*spec.control)) {
-            ++buttons;
-            EXPECT_EQ(spec.kind, layout::Kind::PushButton) << spec.name;
-        }
+        if (!spec.control) continue;
+        EXPECT_EQ(rules::IsCommandButton(*spec.control), spec.kind == layout::Kind::PushButton)
+            << spec.name;
     }
-    EXPECT_EQ(buttons, 3);
 }
 
 TEST(AreaAnnouncement, ThePromptAndTheAreaOrThatTheWindowIsEmpty) {

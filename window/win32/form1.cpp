@@ -130,8 +130,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_CTLCOLORSTATIC:
-            return OnControlColorStatic(reinterpret_cast<HDC>(wParam),
-                                        reinterpret_cast<HWND>(lParam));
+            return OnControlColorStatic(reinterpret_cast<HDC>(wParam));
         case WM_CONTEXTMENU:
             if (OnContextMenu(lParam)) return 0;
             break;
@@ -317,7 +316,7 @@ void Form1::OnClick(tavrel::Control button) {
     }
 }
 
-LRESULT Form1::OnControlColorStatic(HDC dc, HWND) {
+LRESULT Form1::OnControlColorStatic(HDC dc) {
     // The only statics Windows draws are the prompts: red on the window's black.
     SetTextColor(dc, Colorref(layout::kPromptText));
     SetBkColor(dc, Colorref(layout::kBackground));

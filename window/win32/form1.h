@@ -56,7 +56,7 @@ class Form1 final : private tavrel::WindowOperations {
     bool OnEnterKey(const MSG& message);  // true when it took the message
     bool OnCopyKey(const MSG& message);   // the same
     bool OnContextMenu(LPARAM where);     // the same
-    LRESULT OnControlColorStatic(HDC dc, HWND control);
+    LRESULT OnControlColorStatic(HDC dc);
     void OnDrawItem(const DRAWITEMSTRUCT& item);
     void OnPaint();
     // What the window draws itself (the outline), on the screen or into another's DC:
