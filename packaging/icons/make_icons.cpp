@@ -159,5 +159,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("wrote %s\n", ico.c_str());
+    // The scalable icon, at the size its numbers are written for.
+    const std::string svg = dir + "/tavrel.svg";
+    const QByteArray text = IconSvg(48);
+    std::ofstream svgFile(svg, std::ios::binary);
+    svgFile.write(text.constData(), text.size());
+    if (!svgFile.flush()) {
+        std::fprintf(stderr, "make-icons: cannot write %s\n", svg.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", svg.c_str());
     return 0;
 }

@@ -521,7 +521,10 @@ TEST(Click, EnterPressesOnlyTheFocusedButtonOncePerPress) {
          true,
          std::nullopt,
          "a held key's repeat: Calculate, then the focus on Clear, would clear the area"},
-        {Control::cmdCalculate, {.modified = true}, true, std::nullopt,
+        {Control::cmdCalculate,
+         {.modified = true},
+         true,
+         std::nullopt,
          "Ctrl, Shift or Alt+Enter: taken, so the toolkit presses no default button either"},
     };
     for (const auto& row : rows) {

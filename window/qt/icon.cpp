@@ -33,6 +33,33 @@ QImage DrawMaskableIcon(int size) {
                 [](int s, int x, int y) { return tavrel::icon::MaskableIconPixelIsRed(s, x, y); });
 }
 
+QByteArray IconSvg(int size) {
+    const auto hex = [](tavrel::layout::Rgb c) {
+        return QStringLiteral("#%1%2%3")
+            .arg(c.red, 2, 16, QLatin1Char('0'))
+            .arg(c.green, 2, 16, QLatin1Char('0'))
+            .arg(c.blue, 2, 16, QLatin1Char('0'));
+    };
+    const tavrel::icon::IconOutline o = tavrel::icon::IconOutlineFor(size);
+    const double half = o.stroke / 2.0;
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+               "viewBox=\"0 0 %1 %1\">\n"
+               "  <rect width=\"%1\" height=\"%1\" fill=\"%2\"/>\n"
+               "  <rect x=\"%3\" y=\"%4\" width=\"%5\" height=\"%6\" fill=\"none\" "
+               "stroke=\"%7\" stroke-width=\"%8\"/>\n"
+               "</svg>\n")
+        .arg(size)
+        .arg(hex(tavrel::layout::kBackground))
+        .arg(o.left + half)
+        .arg(o.top + half)
+        .arg(o.right + 1 - o.left - o.stroke)
+        .arg(o.bottom + 1 - o.top - o.stroke)
+        .arg(hex(tavrel::layout::kShape1.color))
+        .arg(o.stroke)
+        .toUtf8();
+}
+
 QIcon TavrelIcon() {
     QIcon icon;
     for (int size : {16, 32, 48}) icon.addPixmap(QPixmap::fromImage(DrawIcon(size)));

@@ -13,3 +13,7 @@ QImage DrawIcon(int size);
 // The same for launchers that crop icons to a shape (window/icon_outline.h).
 QImage DrawMaskableIcon(int size);
 QIcon TavrelIcon();  // 16, 32 and 48 pixels
+// The scalable icon the desktop takes at any other size: the same outline at `size` as an SVG
+// rectangle stroked along the middle of DrawIcon's line, so that at `size` it covers the same
+// pixels.
+QByteArray IconSvg(int size);

@@ -93,6 +93,11 @@ class Form1OnceTest : public Form1Fixture {
         QCOMPARE(maskable.pixelColor(0, 0), QColor(0, 0, 0));
         QCOMPARE(TavrelIcon().availableSizes().size(), 3);
 
+        // The scalable icon, written by make-icons from the same outline.
+        QFile svg(QStringLiteral(TAVREL_ICON_DIR "/tavrel.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QCOMPARE(svg.readAll(), IconSvg(48));
+
         // The Windows icon, read by Qt's own ICO decoder: its directory names the sizes and
         // colour depths Windows picks from, and every image is the same drawing.
         QFile file(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"));
