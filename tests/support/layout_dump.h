@@ -8,6 +8,12 @@
 //   NAME KIND LEFT TOP WIDTH HEIGHT       KIND: prompt, result, box or button; a prompt's width
 //                                         and height are its designed caption's
 //   Shape1 outline LEFT TOP WIDTH HEIGHT LINE   LINE in pixels at 96 dpi
+//   title TEXT                            the window's title, to the line's end
+//   caption NAME TEXT                     a control's text at start (a prompt's or a button's
+//                                         caption), to the line's end; none for an empty one
+//   names PROMPT CONTROL                  the prompt that names CONTROL for screen readers
+//   colour WHAT RED GREEN BLUE            WHAT: background, prompts (their text), outline
+// The tests take captions and colours from here; one test pins the table's own.
 #pragma once
 
 #include <initializer_list>
@@ -47,6 +53,29 @@ inline std::string LayoutDump() {
     place(layout::kShape1.place);
     numbers({layout::kShape1.linePixels});
     dump += '\n';
+    words({"title", layout::kTitle});
+    dump += '\n';
+    const auto nameOf = [](tavrel::Control control) {
+        return layout::kControls[layout::IndexOf(control)].name;
+    };
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (!spec.text.empty()) {
+            words({"caption", spec.name, spec.text});
+            dump += '\n';
+        }
+        if (spec.names) {
+            words({"names", spec.name, nameOf(*spec.names)});
+            dump += '\n';
+        }
+    }
+    const auto colour = [&](std::string_view what, layout::Rgb c) {
+        words({"colour", what});
+        numbers({c.red, c.green, c.blue});
+        dump += '\n';
+    };
+    colour("background", layout::kBackground);
+    colour("prompts", layout::kPromptText);
+    colour("outline", layout::kShape1.color);
     return dump;
 }
 

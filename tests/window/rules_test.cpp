@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/control_index.h"
@@ -33,6 +34,32 @@ using tavrel::rules::PixelSize;
 namespace layout = tavrel::layout;
 namespace rules = tavrel::rules;
 using testing_support::Index;
+
+// Every other test takes the captions and colours from the table (layout-dump for the scripts):
+// this one pins the table's own, as the window must show them, so that a slip there still fails.
+TEST(Table, TheWindowsOwnTitleCaptionsAndRed) {
+    EXPECT_EQ(layout::kTitle, "Area of a Tavrel");
+    const std::map<std::string_view, std::string_view> captions = {
+        {"Label1", "Enter the Length"},
+        {"Label2", "Enter the Width"},
+        {"Label3", "Area"},
+        {"cmdCalculate", "Calculate"},
+        {"cmdClear", "Clear"},
+        {"cmdExit", "Exit"},
+        {"Label4", "Length"},
+        {"Label5", "Width"},
+        {"txtLength", ""},
+        {"txtWidth", ""},
+        {"lblArea", ""},
+    };
+    std::map<std::string_view, std::string_view> table;
+    for (const auto& spec : layout::kControls) table[spec.name] = spec.text;
+    EXPECT_EQ(table, captions);
+    const auto rgb = [](layout::Rgb c) { return std::vector<int>{c.red, c.green, c.blue}; };
+    EXPECT_EQ(rgb(layout::kShape1.color), (std::vector<int>{255, 0, 0})) << "the outline";
+    EXPECT_EQ(rgb(layout::kPromptText), (std::vector<int>{255, 0, 0})) << "the prompts";
+    EXPECT_EQ(rgb(layout::kBackground), (std::vector<int>{0, 0, 0})) << "the window";
+}
 
 TEST(PixelsAt, AgreesWithWindowsIntegerRoundingAtEveryWholeDensity) {
     // MulDivPixels is MulDiv's integer arithmetic; PixelsAt works in doubles so that it can

@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel developers
 # SPDX-License-Identifier: MIT
 
-"""What a screen reader gets from Tavrel over AT-SPI: the controls' roles and names, and the
-spoken change of the area after Calculate is pressed through the accessibility interface itself.
-Run by atspi_test.sh inside its own D-Bus session with the accessibility bus up."""
+"""What a screen reader gets from Tavrel over AT-SPI: the controls' roles and names (the table's
+captions, from layout-dump), and the spoken change of the area after Calculate is pressed through
+the accessibility interface itself. Run by atspi_test.sh inside its own D-Bus session with the
+accessibility bus up."""
 import os
 import sys
 
@@ -13,6 +14,9 @@ from gi.repository import GLib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from checks import check, finish  # noqa: E402
 from read_area import descendants, find_frame  # noqa: E402
+from table import Table  # noqa: E402
+
+table = Table()
 
 frame = find_frame()
 check("the window is on the accessibility bus, named by its title", frame is not None)
@@ -25,14 +29,16 @@ for node in descendants(frame):
     controls.setdefault((node.getRoleName(), node.name), node)
 print("controls:", sorted(controls))
 
-for role, name in [("text", "Enter the Length"), ("text", "Enter the Width"),
-                   ("push button", "Calculate"), ("push button", "Clear"),
-                   ("push button", "Exit"), ("label", "Area")]:
-    check(f"{role} named {name!r}", (role, name) in controls)
+roles = {"txtLength": "text", "txtWidth": "text", "cmdCalculate": "push button",
+         "cmdClear": "push button", "cmdExit": "push button", "lblArea": "label"}
+for control, role in roles.items():
+    name = table.spoken_name(control)
+    check(f"{control}: {role} named {name!r}", (role, name) in controls)
 
-length = controls.get(("text", "Enter the Length"))
-width = controls.get(("text", "Enter the Width"))
-calculate = controls.get(("push button", "Calculate"))
+length = controls.get(("text", table.spoken_name("txtLength")))
+width = controls.get(("text", table.spoken_name("txtWidth")))
+calculate = controls.get(("push button", table.spoken_name("cmdCalculate")))
+said = f"{table.spoken_name('lblArea')} 12"
 if length and width and calculate:
     length.queryEditableText().setTextContents("3")
     width.queryEditableText().setTextContents("4")
@@ -40,6 +46,8 @@ if length and width and calculate:
 
     def on_name(event):
         heard.append(event.source.name)
+        if event.source.name == said:
+            pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
 
@@ -49,10 +57,12 @@ if length and width and calculate:
         action.doAction(names.index("Press") if "Press" in names else 0)
         return False
 
-    GLib.timeout_add(300, press)
-    GLib.timeout_add(3000, lambda: pyatspi.Registry.stop())
+    # Pressed once the listener runs; the loop ends on the name it waits for, or else, a slow
+    # machine allowed for, at a deadline.
+    GLib.idle_add(press)
+    GLib.timeout_add_seconds(60, lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()
     print("name changes heard:", heard)
-    check("a screen reader hears the new area as 'Area 12'", "Area 12" in heard)
+    check(f"a screen reader hears the new area as {said!r}", said in heard)
 
 finish()

@@ -39,9 +39,9 @@ import -window "$window" "$out/e2e-calculated.png"
 check "Calculate drew the area" test "$(area_ink "$out/e2e-calculated.png")" -gt 0
 middle=$((outline_y + outline_h / 2))
 check "the box outline is red" \
-    test "$(pixel "$out/e2e-calculated.png" $((outline_x + 1)) $middle)" = "srgb(255,0,0)"
+    test "$(pixel "$out/e2e-calculated.png" $((outline_x + 1)) $middle)" = "$(srgb outline)"
 check "inside the outline is black" \
-    test "$(pixel "$out/e2e-calculated.png" $((outline_x + outline_w / 4)) $middle)" = "srgb(0,0,0)"
+    test "$(pixel "$out/e2e-calculated.png" $((outline_x + outline_w / 4)) $middle)" = "$(srgb background)"
 check "still running" kill -0 "$app"
 
 # Ctrl+C copies the area as shown, the focus staying on Clear, where Calculate left it.

@@ -14,26 +14,25 @@ class Form1AccessibilityTest : public Form1Fixture {
         const auto iface = [this](const char* name) {
             return QAccessible::queryAccessibleInterface(Control(name));
         };
+        // Each box named by its prompt, each button by its caption, the empty result by its
+        // prompt: the names the table gives.
         const struct {
             const char* control;
             QAccessible::Role role;
-            const char* name;
         } expected[] = {
-            {"txtLength", QAccessible::EditableText, "Enter the Length"},
-            {"txtWidth", QAccessible::EditableText, "Enter the Width"},
-            {"cmdCalculate", QAccessible::Button, "Calculate"},
-            {"cmdClear", QAccessible::Button, "Clear"},
-            {"cmdExit", QAccessible::Button, "Exit"},
-            {"lblArea", QAccessible::StaticText, "Area"},
+            {"txtLength", QAccessible::EditableText}, {"txtWidth", QAccessible::EditableText},
+            {"cmdCalculate", QAccessible::Button},    {"cmdClear", QAccessible::Button},
+            {"cmdExit", QAccessible::Button},         {"lblArea", QAccessible::StaticText},
         };
         for (const auto& e : expected) {
             QAccessibleInterface* a = iface(e.control);
             QVERIFY2(a != nullptr, e.control);
             QCOMPARE(a->role(), e.role);
-            QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(e.name));
+            QCOMPARE(a->text(QAccessible::Name), form1_testing::SpokenName(e.control));
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name),
-                 QStringLiteral("Area of a Tavrel"));
+                 QString::fromUtf8(tavrel::layout::kTitle.data(),
+                                   static_cast<qsizetype>(tavrel::layout::kTitle.size())));
         QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
         QVERIFY(Control<QLabel>("Label1")->buddy() == Box("txtLength"));
 

@@ -31,14 +31,31 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "tests/support/mul_div.h"
+#include "window/layout.h"
 #include "window/qt/accessible.h"
 #include "window/qt/form1.h"
 #include "window/qt/icon.h"
 #include "window/qt/user_locale.h"
 
 namespace form1_testing {
+
+// The facts the tests expect, from the window's table (one test pins the table's own): a colour,
+// and what a screen reader names a control by, its prompt's caption or else its own.
+inline QColor Colour(tavrel::layout::Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
+inline QString SpokenName(std::string_view name) {
+    namespace layout = tavrel::layout;
+    const layout::ControlSpec& spec = layout::kControls[layout::IndexOf(name)];
+    std::string_view text = spec.text;
+    for (const layout::ControlSpec& prompt : layout::kControls) {
+        if (spec.control && prompt.names == spec.control) text = prompt.text;
+    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Whether the platform has made `window` the active window. The offscreen platform activates each
 // window it shows, popups included, a little later; a window used and closed before that
@@ -253,7 +270,7 @@ class Form1Fixture : public QObject {
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
                 if (c.green() != 0 || c.blue() != 0) ++other;
-                if (c == QColor(255, 0, 0)) ++red;
+                if (c == form1_testing::Colour(tavrel::layout::kPromptText)) ++red;
             }
         }
         if (red > 0 && other == 0) return true;

@@ -337,14 +337,17 @@ class Form1LayoutTest : public Form1Fixture {
         const int left = qRound(256 * dpr), top = qRound(288 * dpr);
         const int right = qRound(449 * dpr), bottom = qRound(401 * dpr);  // just outside
         const int line = std::max(2, qRound(2 * dpr));
-        // A line of pixels as letters: R pure red, . pure black, ? anything else (a blend).
+        // A line of pixels as letters: R the outline's pure red, . the background's pure black, ?
+        // anything else (a blend).
+        const QRgb outline = form1_testing::Colour(tavrel::layout::kShape1.color).rgb() & 0xffffff;
+        const QRgb background = form1_testing::Colour(tavrel::layout::kBackground).rgb() & 0xffffff;
         const auto pixels = [&](QPoint from, QPoint step, int count) {
             QString seen;
             for (QPoint p = from; count-- > 0; p += step) {
                 const QRgb c = image.pixel(p) & 0xffffff;
-                seen += c == 0xff0000 ? QLatin1Char('R')
-                        : c == 0      ? QLatin1Char('.')
-                                      : QLatin1Char('?');
+                seen += c == outline      ? QLatin1Char('R')
+                        : c == background ? QLatin1Char('.')
+                                          : QLatin1Char('?');
             }
             return seen;
         };
@@ -378,7 +381,8 @@ class Form1LayoutTest : public Form1Fixture {
         QCOMPARE(area->palette().color(area->foregroundRole()), QColor(230, 230, 230));
         const QImage image = area->grab().toImage();
         QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 4), QColor(60, 60, 60));
-        QCOMPARE(Control("Label1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(Control("Label1")->palette().color(QPalette::WindowText),
+                 form1_testing::Colour(tavrel::layout::kPromptText));
         QCOMPARE(Box("txtLength")->palette().color(QPalette::Base), dark.color(QPalette::Base));
         QApplication::setPalette(original);
         QTRY_COMPARE(area->palette().color(area->backgroundRole()),

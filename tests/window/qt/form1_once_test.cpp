@@ -72,8 +72,10 @@ class Form1OnceTest : public Form1Fixture {
             const QImage installed(QStringLiteral(TAVREL_ICON_DIR "/tavrel-%1.png").arg(size));
             QCOMPARE(installed.size(), QSize(size, size));
             QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32), DrawIcon(size));
-            QCOMPARE(DrawIcon(size).pixelColor(size / 8, size / 2), QColor(255, 0, 0));
-            QCOMPARE(DrawIcon(size).pixelColor(size / 2, size / 2), QColor(0, 0, 0));
+            QCOMPARE(DrawIcon(size).pixelColor(size / 8, size / 2),
+                     form1_testing::Colour(tavrel::layout::kShape1.color));
+            QCOMPARE(DrawIcon(size).pixelColor(size / 2, size / 2),
+                     form1_testing::Colour(tavrel::layout::kBackground));
         }
         // The maskable icon: the whole outline inside the central circle of 80 % that a
         // launcher's mask keeps, black to its edges.
@@ -82,7 +84,9 @@ class Form1OnceTest : public Form1Fixture {
         int red = 0;
         for (int y = 0; y < 512; ++y) {
             for (int x = 0; x < 512; ++x) {
-                if (maskable.pixelColor(x, y) != QColor(255, 0, 0)) continue;
+                if (maskable.pixelColor(x, y) !=
+                    form1_testing::Colour(tavrel::layout::kShape1.color))
+                    continue;
                 ++red;
                 const double dx = x + 0.5 - 256, dy = y + 0.5 - 256;
                 QVERIFY2(dx * dx + dy * dy <= 204.8 * 204.8,
@@ -90,7 +94,7 @@ class Form1OnceTest : public Form1Fixture {
             }
         }
         QVERIFY(red > 0);
-        QCOMPARE(maskable.pixelColor(0, 0), QColor(0, 0, 0));
+        QCOMPARE(maskable.pixelColor(0, 0), form1_testing::Colour(tavrel::layout::kBackground));
         QCOMPARE(TavrelIcon().availableSizes().size(), 3);
 
         // The scalable icon, written by make-icons from the same outline.

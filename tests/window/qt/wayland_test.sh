@@ -28,9 +28,12 @@ export XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-tavrel
 unset DISPLAY
 cd "$XDG_RUNTIME_DIR" || exit 1
 # --debug lets weston-screenshooter take the output; the output is larger than the window and
-# its frame, so that the shell places it whole.
-weston --backend=headless-backend.so --use-pixman --debug --idle-time=0 --width=1280 \
-    --height=1024 --socket="$WAYLAND_DISPLAY" >weston.log 2>&1 &
+# its frame, so that the shell places it whole. No animation: a window fading in as it is mapped
+# (Weston's default) is a blend of its red and the desktop in a screenshot taken meanwhile.
+printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
+    >weston.ini
+weston --config="$PWD/weston.ini" --backend=headless-backend.so --use-pixman --debug --idle-time=0 \
+    --width=1280 --height=1024 --socket="$WAYLAND_DISPLAY" >weston.log 2>&1 &
 weston=$!
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
@@ -73,9 +76,9 @@ check "the client area is ${client_w}x$client_h black (got ${area:-none})" \
 if [[ $area =~ ^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$ ]]; then
     x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]} middle=$((outline_y + outline_h / 2))
     check "the box outline is red" \
-        test "$(pixel calculated.png $((x + outline_x + 1)) $((y + middle)))" = "srgb(255,0,0)"
+        test "$(pixel calculated.png $((x + outline_x + 1)) $((y + middle)))" = "$(srgb outline)"
     check "inside the outline is black" \
-        test "$(pixel calculated.png $((x + outline_x + outline_w / 4)) $((y + middle)))" = "srgb(0,0,0)"
+        test "$(pixel calculated.png $((x + outline_x + outline_w / 4)) $((y + middle)))" = "$(srgb background)"
     convert calculated.png -crop "${client_w}x$client_h+$x+$y" +repage window.png
     check "the area is drawn in lblArea" test "$(area_ink window.png)" -gt 0
 fi

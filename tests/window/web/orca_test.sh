@@ -15,6 +15,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../support/orca-session.sh"
 [[ -n ${TAVREL_IN_ATSPI_SESSION:-} ]] || { rm -rf "$scratch" && mkdir -p "$scratch"; }
 in_atspi_session "$@"
+# What is heard is the table's: its captions and the title, from layout-dump.
+# shellcheck source=tests/support/layout.sh
+source "$here/../../support/layout.sh"
+read_layout "$TAVREL_LAYOUT_DUMP" || { echo "no layout-dump (TAVREL_LAYOUT_DUMP)"; echo "0 passed, 1 failed"; exit 1; }
+title=$(window_title) length=$(spoken_name txtLength) width=$(spoken_name txtWidth)
+calculate=$(spoken_name cmdCalculate) clear=$(spoken_name cmdClear) exit_button=$(spoken_name cmdExit)
+area=$(spoken_name lblArea)
 
 # The site as built, and a page of the test's own that goes on to it.
 cp -r "$site" "$scratch/site"
@@ -79,7 +86,7 @@ close_browser() {
 # heard_opening: the page's first focus, heard as it opens; a busy browser may show it before
 # Orca has taken the page in, and round the boxes and back it is said.
 heard_opening() {
-    said_after "$1" "Enter the Length entry." || until_heard "Tab shift+Tab" "Enter the Length entry\." 5
+    said_after "$1" "$length entry." || until_heard "Tab shift+Tab" "$length entry\." 5
 }
 
 # before_or_right_after N SAID FOCUS: after the first N utterances, SAID comes before FOCUS, or
@@ -99,66 +106,66 @@ check "the focus in the length box, heard" heard_opening 0
 # Calculate by the keyboard: the area is heard once, before the focus, or where the browser says
 # the focus first, right after it.
 check "3 is typed" typed 3
-check "Tab reaches the width box" heard Tab "Enter the Width entry."
+check "Tab reaches the width box" heard Tab "$width entry."
 check "4 is typed" typed 4
 # Where am I, in a box that Tab reached: its text is said. (Chromium leaves it out when the caret
 # is at the end of the text, as typing leaves it; Firefox says the text alone.)
-check "back to the length box" heard shift+Tab "Enter the Length entry 3 selected."
-check "where am I says the box's text" until_heard KP_Enter "(Enter the Length entry )?3 selected\." 1
-check "on to the width box" heard Tab "Enter the Width entry 4 selected."
-check "Calculate is reached" heard Tab "Calculate push button."
+check "back to the length box" heard shift+Tab "$length entry 3 selected."
+check "where am I says the box's text" until_heard KP_Enter "($length entry )?3 selected\." 1
+check "on to the width box" heard Tab "$width entry 4 selected."
+check "Calculate is reached" heard Tab "$calculate push button."
 # A busy Firefox gives its objects their places on the screen a while after it shows them, and Orca
 # reads a page whose objects have none as one line: a review of the screen (built anew each
 # time) tells when the buttons stand on a row of their own. (Chromium's review starts at its tab
 # strip, and its places come with the page.)
 if [[ $browser == firefox ]]; then
     check "the page is placed on the screen" \
-        until_heard "KP_Subtract KP_Subtract KP_Up" "Calculate Clear Exit" 30
+        until_heard "KP_Subtract KP_Subtract KP_Up" "$calculate $clear $exit_button" 30
 fi
 before=$(mark)
 xdotool key space
-check "after Calculate the area is heard" said_after "$before" "Area 12"
-check "and the focus on Clear" said_after "$before" "Clear push button."
-expect "each once" "1 1" "$(times_after "$before" "Area 12") $(times_after "$before" "Clear push button.")"
-check "the area before the focus, or right after it" before_or_right_after "$before" "Area 12" \
-    "Clear push button."
+check "after Calculate the area is heard" said_after "$before" "$area 12"
+check "and the focus on Clear" said_after "$before" "$clear push button."
+expect "each once" "1 1" "$(times_after "$before" "$area 12") $(times_after "$before" "$clear push button.")"
+check "the area before the focus, or right after it" before_or_right_after "$before" "$area 12" \
+    "$clear push button."
 
 # Browse mode from the top: the page in the order the eye reads it, the result with its number.
-check "browse mode from the top" heard ctrl+Home "Area of a Tavrel heading level 1."
-check "browse: the length first" heard Down "Enter the Length entry 3."
-check "browse: then the width" heard Down "Enter the Width entry 4."
-check "browse: then the area, with its number" heard Down "Area 12 statusbar."
-check "browse: then the buttons" heard Down "Calculate push button."
+check "browse mode from the top" heard ctrl+Home "$title heading level 1."
+check "browse: the length first" heard Down "$length entry 3."
+check "browse: then the width" heard Down "$width entry 4."
+check "browse: then the area, with its number" heard Down "$area 12 statusbar."
+check "browse: then the buttons" heard Down "$calculate push button."
 # The line that said the area empties itself: the page's last line is then the diagram's word, or
 # the empty line itself.
 # (From the top each time: Orca keeps the line it is on as it was.)
 check "browse: no old announcement at the end" until_heard "ctrl+Home ctrl+End" "Length\.|blank" 30
 
 # Back to the window, and Clear.
-check "Tab comes back to Clear" until_heard Tab "Clear push button\." 8
+check "Tab comes back to Clear" until_heard Tab "$clear push button\." 8
 before=$(mark)
 xdotool key space
 check "after Clear it is heard" said_after "$before" "Cleared"
-check "and the focus back in the length box" said_after "$before" "Enter the Length entry."
-expect "each once" "1 1" "$(times_after "$before" "Cleared") $(times_after "$before" "Enter the Length entry.")"
+check "and the focus back in the length box" said_after "$before" "$length entry."
+expect "each once" "1 1" "$(times_after "$before" "Cleared") $(times_after "$before" "$length entry.")"
 check "Cleared before the focus, or right after it" before_or_right_after "$before" "Cleared" \
-    "Enter the Length entry."
+    "$length entry."
 
 # An overflow: its message is heard; closed, nothing old is said again.
 check "1E30 is typed" typed 1E30
-check "Tab on to the width box" heard Tab "Enter the Width entry."
+check "Tab on to the width box" heard Tab "$width entry."
 check "1E30 is typed again" typed 1E30
-check "Calculate is reached again" heard Tab "Calculate push button."
+check "Calculate is reached again" heard Tab "$calculate push button."
 check "the overflow's message is heard" heard space "The area is too large."
 before=$(mark)
 check "OK closes the message" heard Return "return "
 quiet
-expect "and nothing old is said" "0 0" "$(times_after "$before" "Area 12") $(times_after "$before" "Cleared")"
+expect "and nothing old is said" "0 0" "$(times_after "$before" "$area 12") $(times_after "$before" "Cleared")"
 
 # Exit: the tab stays open, and the end is heard. (The focus went back to Calculate.)
-check "Tab reaches Clear" heard Tab "Clear push button."
-check "Exit is reached" heard Tab "Exit push button."
-check "Exit's end is heard" heard space "Area of a Tavrel has ended."
+check "Tab reaches Clear" heard Tab "$clear push button."
+check "Exit is reached" heard Tab "$exit_button push button."
+check "Exit's end is heard" heard space "$title has ended."
 
 # Where the page cannot run (here its rules missing from the server), the line that says so is
 # heard as the page opens.
@@ -178,15 +185,15 @@ check "the page that will be updated is heard as it opens" heard_opening "$befor
 # controls the page from the next load.
 check "the page's worker keeps its files" wait_until 60 sh -c \
     "test \$(grep -c 'GET /update/tavrel\.[0-9a-f]*\.wasm' '$scratch/server.out') -ge 2"
-check "the page comes again under its worker" heard F5 "Enter the Length entry."
+check "the page comes again under its worker" heard F5 "$length entry."
 quiet
 printf '// release 2\n' >>"$scratch/site/update/sw.js"
 before=$(mark)
 xdotool key F5
 check "a new release: the line that offers it is heard" wait_until 60 sh -c \
-    "tail -n +$((before + 1)) '$spoken' | grep -qF 'A new version of Area of a Tavrel has arrived'"
+    "tail -n +$((before + 1)) '$spoken' | grep -qF 'A new version of $title has arrived'"
 
-expect "nothing heard says the area's prompt twice" 0 "$(grep -c "Area Area" "$spoken")"
+expect "nothing heard says the area's prompt twice" 0 "$(grep -c "$area $area" "$spoken")"
 close_browser
 stop_orca
 if ((failures > 0)); then

@@ -18,6 +18,7 @@ import bidi  # noqa: E402
 import cdp  # noqa: E402
 from checks import check, expect, failures, finish  # noqa: E402
 from cdp import Site, middle  # noqa: E402
+from table import Table  # noqa: E402
 
 site_dir, native_eval = sys.argv[1], sys.argv[2]
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
@@ -250,7 +251,8 @@ try:
            b.js("[txtLength.value, txtWidth.value, lblArea.textContent]"))
     expect("Clear puts the focus in the length box", "txtLength", focus_soon("txtLength"))
     expect("Clear is announced", "Cleared", b.js("said.at(-1)"))
-    expect("the empty result named by its prompt", "Area", b.js("lblArea.getAttribute('aria-label')"))
+    expect("the empty result named by its prompt", Table().spoken_name("lblArea"),
+           b.js("lblArea.getAttribute('aria-label')"))
 
     # Overflow: the message in a modal dialog titled "Tavrel", the window otherwise unchanged.
     for length, width, message in [("1E+20", "1E+20", "The area is too large."),
@@ -309,9 +311,11 @@ try:
     if chromium:
         nodes = b.call("Accessibility.getFullAXTree")["nodes"]
         named = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes}
-        for role, name in [("textbox", "Enter the Length"), ("textbox", "Enter the Width"),
-                           ("button", "Calculate"), ("button", "Clear"), ("button", "Exit"),
-                           ("status", "Area 7.5")]:
+        table = Table()
+        roles = [("textbox", "txtLength"), ("textbox", "txtWidth"), ("button", "cmdCalculate"),
+                 ("button", "cmdClear"), ("button", "cmdExit")]
+        for role, name in [(role, table.spoken_name(c)) for role, c in roles] + [
+                ("status", f"{table.spoken_name('lblArea')} 7.5")]:
             check(f"the accessibility tree has a {role} named {name!r}", (role, name) in named,
                   sorted(n for n in named if n[1]))
 

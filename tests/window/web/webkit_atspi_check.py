@@ -3,8 +3,8 @@
 
 """webkit_atspi_check.py SITE: the page in WebKitGTK's web view as a screen reader gets it over
 AT-SPI: each box named by its prompt and holding its text, each button by its caption, and the
-result by its prompt and the area, once calculated; each name taken from the page itself, which
-the window's table wrote. Run by webkit_atspi_test.sh inside its own accessibility session."""
+result by its prompt and the area, once calculated; each name taken from the window's table
+(layout-dump, $TAVREL_LAYOUT_DUMP). Run by webkit_atspi_test.sh inside its own accessibility session."""
 import os
 import sys
 
@@ -15,6 +15,7 @@ import webkitgtk  # noqa: E402
 from cdp import Site, middle, wait_until  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
 from read_area import descendants  # noqa: E402
+from table import Table  # noqa: E402
 
 
 def text_of(node):
@@ -39,8 +40,10 @@ site = Site(sys.argv[1])
 b = webkitgtk.Browser(accessible=True)
 try:
     check("the page comes up", b.open(site.origin + "/"))
-    prompts = b.js("[Label1.textContent.trim(), Label2.textContent.trim(), Label3.textContent.trim()]")
-    captions = b.js("[cmdCalculate, cmdClear, cmdExit].map((button) => button.textContent.trim())")
+    # The names as the window's table gives them (layout-dump), not as the page shows them.
+    table = Table()
+    prompts = [table.spoken_name(box) for box in ("txtLength", "txtWidth", "lblArea")]
+    captions = [table.caption(button) for button in ("cmdCalculate", "cmdClear", "cmdExit")]
     b.js("txtLength.value = '3'; txtWidth.value = '4'")
     b.click_at(*middle(b, "cmdCalculate"))
     area = b.until("lblArea.textContent || null", 10)

@@ -92,7 +92,7 @@ read -r _ table_w table_h <<<"$(grep '^client ' <<<"$layout")"
 expect "client area at $dpi dpi" "$(((table_w * dpi + 720) / 1440)) $(((table_h * dpi + 720) / 1440))" \
     "$client_w $client_h"
 while read -r name kind _; do
-    [[ $name == client || $name == Shape1 ]] && continue
+    [[ $kind =~ ^(prompt|result|box|button)$ ]] || continue
     actual=$(grep "^$name " <<<"$seen")
     read -r left top width height <<<"$(at "$name" "$dpi")"
     case $kind in
@@ -114,7 +114,8 @@ done <<<"$layout"
 shot() { import -window root "$scratch/$1.png"; }
 pixels() {  # pixels SHOT X Y WIDTH HEIGHT, in the client area
     convert "$scratch/$1.png" -crop "$4x$5+$((client_x + $2))+$((client_y + $3))" -depth 8 txt:- |
-        awk 'NR > 1 { printf "%s", ($3 == "#FF0000") ? "R" : ($3 == "#000000") ? "." : "?" }'
+        awk -v red="$(hex outline)" -v black="$(hex background)" \
+            'NR > 1 { printf "%s", ($3 == red) ? "R" : ($3 == black) ? "." : "?" }'
 }
 run() { printf "%${2}s" '' | tr ' ' "$1"; }  # run LETTER COUNT
 shot start
@@ -132,8 +133,8 @@ expect "outline down, $line pixels a side" \
 while read -r name _ l t w h; do
     colours=$(convert "$scratch/start.png" -crop "${w}x$h+$((client_x + l))+$((client_y + t))" \
         -format %c histogram:info:)
-    check "$name is red on black" grep -q '#FF0000' <<<"$colours"
-    check "$name's background is black" grep -q '#000000' <<<"$colours"
+    check "$name is red on black" grep -q "$(hex prompts)" <<<"$colours"
+    check "$name's background is black" grep -q "$(hex background)" <<<"$colours"
 done < <(grep '^Label' <<<"$seen")
 
 # The keyboard: typing goes into the length box; Tab, Space and Enter give the rhythm of
@@ -221,13 +222,14 @@ abc|5|0
 EOF
 
 # What a screen reader gets (MSAA, which Narrator and NVDA read through UI Automation's proxies):
-# each box named by the prompt made just before it, the buttons by their captions, the result
-# by its text.
+# each box named by the prompt made just before it, the buttons by their captions (the table's),
+# the result by its text.
 calculate 3 4
-for pair in "txtLength|Enter the Length" "txtWidth|Enter the Width" "cmdCalculate|Calculate" \
-    "cmdClear|Clear" "cmdExit|Exit" "lblArea|12"; do
-    expect "a screen reader names ${pair%%|*} \"${pair#*|}\"" "${pair#*|}" "$(probe name "${pair%%|*}")"
+for control in txtLength txtWidth cmdCalculate cmdClear cmdExit; do
+    expect "a screen reader names $control \"$(spoken_name "$control")\"" "$(spoken_name "$control")" \
+        "$(probe name "$control")"
 done
+expect "a screen reader names lblArea by its text" 12 "$(probe name lblArea)"
 
 # A pasted 40,000-character text is read whole: the edit control's own limit is 30,000.
 take_focus
