@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: MIT
 
 # cmake -DPLAIN=DIR -DSITE=DIR -DTEMPLATE=sw.js.in -P web_site.cmake: makes the site to serve in
-# SITE from the page's files in PLAIN. The page's module, its facts, its styles and the rules
-# carry the start of their content's SHA-256 in their names (tavrel.3f2a0c19be.js), and the
-# files that name them are rewritten to match: a browser's or a proxy's stale copy can never pass
+# SITE from the page's files in PLAIN. The page's module (tavrel.js), the modules it imports (every
+# other .js in PLAIN), its facts, its styles and the rules carry the start of their content's
+# SHA-256 in their names (tavrel.3f2a0c19be.js), and the files that name them are rewritten to
+# match (a module after the ones it imports, each import renamed, so that a change to one renames
+# every module that leads to it); every module is preloaded beside the page's, so that no chain
+# of imports delays the start: a browser's or a proxy's stale copy can never pass
 # for a new release's file, and a server may let them be cached for a year. index.html, the
 # service worker, the manifest and the icons keep their names, which must be asked for anew.
 # Then the service worker (web_service_worker.cmake) and the precompressed copies
@@ -43,12 +46,53 @@ foreach(name facts.js tavrel.css layout.css)
     hashed("${name}" named "${content}")
     set("named_${name}" "${named}")
 endforeach()
-file(READ "${PLAIN}/tavrel.js" script)
-replaced(script "'./facts.js'" "'./${named_facts.js}'" tavrel.js)
-replaced(script "fetch('tavrel.wasm')" "fetch('${wasm}')" tavrel.js)
-hashed(tavrel.js named_tavrel.js "${script}")
+# The modules, each once every module it imports has its name: a module that imports one that is
+# not in PLAIN stops the build.
+file(GLOB modules RELATIVE "${PLAIN}" "${PLAIN}/*.js")
+list(REMOVE_ITEM modules facts.js tavrel.js)
+set(waiting ${modules} tavrel.js)
+set(done facts.js)
+while(waiting)
+    set(progress FALSE)
+    foreach(name IN LISTS waiting)
+        file(READ "${PLAIN}/${name}" script)
+        string(REGEX MATCHALL "from '\\./[a-z]+\\.js'" imports "${script}")
+        set(ready TRUE)
+        foreach(import IN LISTS imports)
+            string(REGEX REPLACE "^from '\\./(.*)'$" "\\1" imported "${import}")
+            list(FIND done "${imported}" at)
+            if(at EQUAL -1)
+                set(ready FALSE)
+            endif()
+        endforeach()
+        if(NOT ready)
+            continue()
+        endif()
+        foreach(import IN LISTS imports)
+            string(REGEX REPLACE "^from '\\./(.*)'$" "\\1" imported "${import}")
+            replaced(script "${import}" "from './${named_${imported}}'" "${name}")
+        endforeach()
+        if(name STREQUAL "rules.js")
+            replaced(script "fetch('tavrel.wasm')" "fetch('${wasm}')" rules.js)
+        endif()
+        hashed("${name}" "named_${name}" "${script}")
+        list(APPEND done "${name}")
+        list(REMOVE_ITEM waiting "${name}")
+        set(progress TRUE)
+    endforeach()
+    if(NOT progress)
+        message(FATAL_ERROR "web_site.cmake: ${waiting} import modules that are not the page's")
+    endif()
+endwhile()
 file(READ "${PLAIN}/index.html" page)
-foreach(reference "href=tavrel.css" "href=layout.css" "src=tavrel.js" "href=facts.js")
+set(preloads "")
+list(REMOVE_ITEM done tavrel.js)
+foreach(name IN LISTS done)
+    string(APPEND preloads "<link rel=modulepreload href=${named_${name}}>\n")
+endforeach()
+replaced(page "<script type=module src=tavrel.js></script>\n"
+         "<script type=module src=tavrel.js></script>\n${preloads}" index.html)
+foreach(reference "href=tavrel.css" "href=layout.css" "src=tavrel.js")
     string(REGEX REPLACE "^[a-z]+=" "" name "${reference}")
     string(REGEX REPLACE "=.*$" "" attribute "${reference}")
     replaced(page "${reference}>" "${attribute}=${named_${name}}>" index.html)
@@ -56,7 +100,7 @@ endforeach()
 file(WRITE "${SITE}/index.html" "${page}")
 
 file(GLOB rest RELATIVE "${PLAIN}" "${PLAIN}/*")
-list(REMOVE_ITEM rest tavrel.wasm facts.js tavrel.css layout.css tavrel.js index.html)
+list(REMOVE_ITEM rest tavrel.wasm tavrel.css layout.css tavrel.js index.html ${done})
 foreach(name IN LISTS rest)
     file(COPY_FILE "${PLAIN}/${name}" "${SITE}/${name}")
 endforeach()

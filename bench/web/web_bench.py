@@ -28,7 +28,8 @@ folder = pathlib.Path(tempfile.mkdtemp(prefix="tavrel-web-bench-"))
 for item in site.iterdir():
     shutil.copy(item, folder / item.name)
 html = (site / "index.html").read_text()
-floor = re.sub(r"<script type=module src=tavrel\.[0-9a-f]{10}\.js></script>\n", "", html)
+floor = re.sub(r"<script type=module src=tavrel\.[0-9a-f]{10}\.js></script>\n"
+               r"(<link rel=modulepreload href=[a-z]+\.[0-9a-f]{10}\.js>\n)*", "", html)
 assert floor != html, "the page's script tag was not found"
 (folder / "floor.html").write_text(floor)
 
@@ -73,8 +74,10 @@ print(f"{'':24}{'first paint':>14}{'usable':>10}")
 for name, label in (("floor.html", "floor (static HTML)"), ("index.html", "Tavrel's page")):
     print(f"{label:24}{median[name]['fcp']:14.1f}{median[name]['usable']:10.1f}")
 print(f"usable, page / floor: {median['index.html']['usable'] / median['floor.html']['usable']:.2f}")
+# What a browser is sent: each file once, gzipped as the site's precompressed copy is (the .gz
+# files themselves are the server's, not more of the page).
 total = 0
-for item in sorted(site.iterdir()):
+for item in sorted(p for p in site.iterdir() if p.suffix != ".gz"):
     size = len(gzip.compress(item.read_bytes(), 9))
     total += size
     print(f"  {item.name:24}{item.stat().st_size:8} bytes, {size:6} gzipped")

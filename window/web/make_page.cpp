@@ -194,6 +194,11 @@ std::string Facts() {
            "export const outlineColour = '" +
            Hex(tavrel::layout::kShape1.color) +
            "';\n"
+           "// A text that tells a face from the generic ones it would fall back to: the first\n"
+           "// prompt's caption and the digits.\n"
+           "export const faceSample = '" +
+           std::string(tavrel::layout::kControls[tavrel::layout::IndexOf("Label1")].text) +
+           " 0123456789';\n"
            "// How long an announcement stays before it is taken away, in milliseconds.\n"
            "export const announcementLingers = " +
            std::to_string(tavrel::rules::kAnnouncementLingersMs) + ";\n";
@@ -341,8 +346,8 @@ int main(int argc, char** argv) {
         "<link rel=stylesheet href=tavrel.css>\n<link rel=stylesheet href=layout.css>\n"
         "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=tavrel.svg>\n"
         "<link rel=apple-touch-icon href=tavrel-180.png>\n"
-        // facts.js asked for with the page's module, not after it has arrived.
-        "<script type=module src=tavrel.js></script>\n<link rel=modulepreload href=facts.js>\n"
+        // The modules it imports are preloaded beside it (cmake/web_site.cmake).
+        "<script type=module src=tavrel.js></script>\n"
         "</head>\n<body>\n"
         // Everything in the one landmark, headed by the title a desktop shows as the window's
         // caption: the window, the lines about the page, and the end, which outlives the window.
