@@ -91,12 +91,13 @@ TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts
 # and clang's builtins for wasm32-wasi, and Node to run the page generator (and the tests) under
 # WASI. Its tests besides: GoogleTest's sources, Debian's Chromium and Firefox ESR, and Python's
 # WebSocket client for their protocols; WebKitGTK's MiniBrowser and its WebDriver, for WebKit, and
-# its GObject bindings for Python, for what WebDriver cannot do there (zoom, a script run first).
+# its GObject bindings for Python, for what WebDriver cannot do there (zoom, a script run first);
+# Pillow to read the screenshots' pixels.
 TAVREL_WEB_PACKAGES=(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
                      libclang-rt-14-dev-wasm32 nodejs)
 TAVREL_WEB_TEST_PACKAGES=(googletest chromium firefox-esr python3-websocket webkit2gtk-driver
                           libwebkit2gtk-4.1-0 gir1.2-webkit2-4.1 python3-gi
-                          python3-gi-cairo)
+                          python3-gi-cairo python3-pil)
 
 # The architectures each release packages for Debian: the build machine's own (amd64), and any
 # other cross-built from it with the CMake toolchain file named by its multiarch triplet

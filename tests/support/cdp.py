@@ -3,7 +3,16 @@
 
 """cdp.py: a small client of the Chrome DevTools protocol, for the page tests: Debian's Chromium
 headless in a profile of its own, driven over one WebSocket (python3-websocket), and a static web
-server on loopback that the test can stop (for the offline check)."""
+server on loopback that the test can stop (for the offline check).
+
+Not Selenium (Debian's python3-selenium with chromium-driver): what the tests ask of Chromium is
+mostly DevTools' own (the accessibility tree, the browser's text size, a phone's metrics and
+touch, a script run before the page's, JavaScript off, the cache and the service worker
+bypassed, a screenshot at a device scale), which WebDriver has no command for; Selenium reaches
+them only through execute_cdp_cmd, this same protocol under one more layer and a driver process.
+Nor would it drive WebKitGTK further: its WebDriver lacks the same (webkit_host.py drives the web
+view through its GObject API instead), and Firefox ESR on Debian 12 comes without geckodriver
+(bidi.py speaks WebDriver BiDi to it directly)."""
 import functools
 import http.server
 import itertools

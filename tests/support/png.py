@@ -3,46 +3,19 @@
 
 """png.py: what the browser tests read of a screenshot: its pixels, and the runs of red in a
 line of them (the prompts' and the outline's colour)."""
-import struct
-import zlib
+import io
+
+# Debian's Pillow (python3-pil) decodes the screenshots: every PNG the browsers write, whatever
+# its colour type, filters or interlace.
+from PIL import Image
 
 
 def decode_png(data):
-    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG without interlace."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    at, idat = 8, b""
-    while at < len(data):
-        size, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + size]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6)
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + size
-    channels = 4 if colour == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - channels] if x >= channels else 0
-            up = previous[x]
-            corner = previous[x - channels] if x >= channels else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 255
-            elif kind == 2:
-                line[x] = (line[x] + up) & 255
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
-        previous = line
-    return width, height, rows
+    """(width, height, rows of (r, g, b) tuples) of a PNG."""
+    image = Image.open(io.BytesIO(data)).convert("RGB")
+    width, height = image.size
+    pixels = list(image.getdata())
+    return width, height, [pixels[y * width:(y + 1) * width] for y in range(height)]
 
 
 def red(pixel):
