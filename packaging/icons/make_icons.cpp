@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "window/icon_files.h"
 #include "window/icon_outline.h"
 #include "window/qt/icon.h"
 
@@ -131,25 +132,17 @@ int main(int argc, char* argv[]) {
     const std::string dir = argv[1];
     // The desktop's 16 to 48; the web app's 180 (a phone's home screen), 192 and 512, and its
     // maskable 512.
-    const struct {
-        std::string name;
-        QImage image;
-    } pngs[] = {{"tavrel-16.png", DrawIcon(16)},
-                {"tavrel-32.png", DrawIcon(32)},
-                {"tavrel-48.png", DrawIcon(48)},
-                {"tavrel-180.png", DrawIcon(180)},
-                {"tavrel-192.png", DrawIcon(192)},
-                {"tavrel-512.png", DrawIcon(512)},
-                {"tavrel-maskable-512.png", DrawMaskableIcon(512)}};
-    for (const auto& png : pngs) {
-        const std::string path = dir + "/" + png.name;
-        if (!png.image.save(QString::fromStdString(path), "PNG")) {
+    for (const tavrel::icon::IconFile& png : tavrel::icon::kIconFiles) {
+        if (png.size == 0) continue;  // the scalable one, below
+        const std::string path = dir + "/" + std::string(png.name);
+        const QImage image = png.maskable ? DrawMaskableIcon(png.size) : DrawIcon(png.size);
+        if (!image.save(QString::fromStdString(path), "PNG")) {
             std::fprintf(stderr, "make-icons: cannot write %s\n", path.c_str());
             return 1;
         }
         std::printf("wrote %s\n", path.c_str());
     }
-    const std::string ico = dir + "/tavrel.ico";
+    const std::string ico = dir + "/" + std::string(tavrel::icon::kWindowsIcon);
     const Bytes bytes = IconFile();
     std::ofstream file(ico, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()),
@@ -160,7 +153,7 @@ int main(int argc, char* argv[]) {
     }
     std::printf("wrote %s\n", ico.c_str());
     // The scalable icon, at the size its numbers are written for.
-    const std::string svg = dir + "/tavrel.svg";
+    const std::string svg = dir + "/" + std::string(tavrel::icon::kScalableIcon);
     const QByteArray text = IconSvg(48);
     std::ofstream svgFile(svg, std::ios::binary);
     svgFile.write(text.constData(), text.size());

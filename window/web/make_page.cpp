@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/icon_files.h"
 #include "window/layout.h"
 #include "window/rules.h"
 #include "window/web/page_codes.h"
@@ -122,6 +123,22 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
+// The manifest's icons: the web app's of the table, the maskable one marked so.
+std::string ManifestIcons() {
+    std::string icons;
+    for (const tavrel::icon::IconFile& f : tavrel::icon::kIconFiles) {
+        using tavrel::icon::Taker;
+        if (f.taker != Taker::Manifest && f.taker != Taker::DesktopAndManifest) continue;
+        const std::string size = std::to_string(f.size);
+        if (!icons.empty()) icons += ",\n";
+        icons += "    {\"src\": \"" + std::string(f.name) + "\", \"sizes\": \"" +
+                 (f.size == 0 ? std::string("any") : size + "x" + size) + "\", \"type\": \"" +
+                 (f.size == 0 ? "image/svg+xml" : "image/png") + "\"" +
+                 (f.maskable ? ", \"purpose\": \"maskable\"" : "") + "}";
+    }
+    return icons + "\n";
+}
+
 std::string Manifest() {
     const std::string title = JsonString(tavrel::layout::kTitle);
     const std::string black = Hex(tavrel::layout::kBackground);
@@ -140,13 +157,8 @@ std::string Manifest() {
            "  \"background_color\": \"" +
            black + "\",\n  \"theme_color\": \"" + black +
            "\",\n"
-           "  \"icons\": [\n"
-           "    {\"src\": \"tavrel.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"},\n"
-           "    {\"src\": \"tavrel-48.png\", \"sizes\": \"48x48\", \"type\": \"image/png\"},\n"
-           "    {\"src\": \"tavrel-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
-           "    {\"src\": \"tavrel-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
-           "    {\"src\": \"tavrel-maskable-512.png\", \"sizes\": \"512x512\", \"type\": "
-           "\"image/png\", \"purpose\": \"maskable\"}\n"
+           "  \"icons\": [\n" +
+           ManifestIcons() +
            "  ]\n"
            "}\n";
 }
@@ -344,8 +356,10 @@ int main(int argc, char** argv) {
         title +
         "</title>\n"
         "<link rel=stylesheet href=tavrel.css>\n<link rel=stylesheet href=layout.css>\n"
-        "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=tavrel.svg>\n"
-        "<link rel=apple-touch-icon href=tavrel-180.png>\n"
+        "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=" +
+        std::string(tavrel::icon::kScalableIcon) +
+        ">\n<link rel=apple-touch-icon href=" + std::string(tavrel::icon::kHomeScreenIcon) +
+        ">\n"
         // The modules it imports are preloaded beside it (cmake/web_site.cmake).
         "<script type=module src=tavrel.js></script>\n"
         "</head>\n<body>\n"

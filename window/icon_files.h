@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel developers
+// SPDX-License-Identifier: MIT
+
+// The icon files, all drawn by packaging/icons/make-icons from window/icon_outline.h, and who
+// takes each: the Linux desktop (installed by packaging/CMakeLists.txt), the web app's manifest,
+// and a phone's home screen (the page's apple-touch-icon). The builds read this table, the
+// CMake files by the lines' form: one entry a line.
+#pragma once
+
+#include <string_view>
+
+namespace tavrel::icon {
+
+enum class Taker { Desktop, Manifest, HomeScreen, DesktopAndManifest };
+struct IconFile {
+    std::string_view name;
+    int size;  // pixels square; 0 for the scalable one
+    bool maskable;
+    Taker taker;
+};
+inline constexpr IconFile kIconFiles[] = {
+    {"tavrel.svg", 0, false, Taker::DesktopAndManifest},
+    {"tavrel-16.png", 16, false, Taker::Desktop},
+    {"tavrel-32.png", 32, false, Taker::Desktop},
+    {"tavrel-48.png", 48, false, Taker::DesktopAndManifest},
+    {"tavrel-180.png", 180, false, Taker::HomeScreen},
+    {"tavrel-192.png", 192, false, Taker::Manifest},
+    {"tavrel-512.png", 512, false, Taker::Manifest},
+    {"tavrel-maskable-512.png", 512, true, Taker::Manifest},
+};
+// The Windows icon, its images drawn at 16 and 32 pixels.
+inline constexpr std::string_view kWindowsIcon = "tavrel.ico";
+
+constexpr std::string_view NameOf(Taker taker, int size) {
+    for (const IconFile& f : kIconFiles) {
+        if ((f.taker == taker ||
+             (f.taker == Taker::DesktopAndManifest && taker == Taker::Manifest)) &&
+            f.size == size && !f.maskable)
+            return f.name;
+    }
+    return {};
+}
+// The scalable icon, which browsers and desktops take at any size.
+inline constexpr std::string_view kScalableIcon = NameOf(Taker::Manifest, 0);
+// What a phone's home screen shows for the page (Safari's apple-touch-icon).
+inline constexpr std::string_view kHomeScreenIcon = NameOf(Taker::HomeScreen, 180);
+static_assert(!kScalableIcon.empty() && !kHomeScreenIcon.empty());
+
+constexpr bool OnTheDesktop(const IconFile& f) {
+    return f.taker == Taker::Desktop || f.taker == Taker::DesktopAndManifest;
+}
+constexpr bool OnTheWeb(const IconFile& f) {
+    return f.taker != Taker::Desktop;
+}
+
+}  // namespace tavrel::icon
