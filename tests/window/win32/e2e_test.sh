@@ -277,7 +277,12 @@ expect_soon "Clear empties the area" "" probe text lblArea
 import -window root -crop "${inner_w}x${inner_h}+$inner_x+$inner_y" "$scratch/area-empty.png"
 for text in -3.402823E+38 -8.888888E+28 -0.0008888888 -4.444444E-24 -1.401298E-45; do
     calculate "$text" 1
-    expect "the area $text" "$text" "$(probe text lblArea)"
+    status=0
+    got=$(probe text lblArea) || status=$?
+    expect "the area $text" "$text" "$got"
+    [[ $got == "$text" ]] || echo "  the probe ended $status; then the length box held" \
+        "'$(probe text txtLength)', the width box '$(probe text txtWidth)', the area" \
+        "'$(probe text lblArea)', the focus $(probe focus)"
     import -window root -crop "${inner_w}x${inner_h}+$inner_x+$inner_y" "$scratch/area.png"
     ink=$(convert "$scratch/area-empty.png" "$scratch/area.png" -compose difference -composite \
         -threshold 0 -format '%@' info:)
