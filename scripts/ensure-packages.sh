@@ -6,17 +6,33 @@
 # configures the build folders.
 #   ensure_packages PKG...   installs those not yet installed, and says which.
 
-ensure_packages() {
-    local missing=() pkg
+_missing_packages() {
+    local pkg
     for pkg in "$@"; do
         if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" != installed ]]; then
-            missing+=("$pkg")
+            echo "$pkg"
         fi
     done
-    ((${#missing[@]} == 0)) && return 0
+}
 
+ensure_packages() {
+    local missing=()
+    mapfile -t missing < <(_missing_packages "$@")
+    ((${#missing[@]} == 0)) && return 0
+    # One install at a time: tests that run side by side (two fresh Debian bases, say) may each
+    # find a package missing, and a second apt-get would fail on the first one's lock. The lock
+    # is taken, the packages looked at again, and only what is still missing installed.
+    (
+        flock 9
+        _install_packages "$@"
+    ) 9>>"${TMPDIR:-/tmp}/tavrel-packages.lock"
+}
+
+_install_packages() {
+    local missing=() sudo=() arch
+    mapfile -t missing < <(_missing_packages "$@")
+    ((${#missing[@]} == 0)) && return 0
     echo "Installing missing Debian packages: ${missing[*]}"
-    local sudo=() arch
     if [[ $(id -u) -ne 0 ]]; then
         command -v sudo >/dev/null || { echo "error: not root and no sudo to install them" >&2; return 1; }
         sudo=(sudo)
@@ -30,8 +46,10 @@ ensure_packages() {
             "${sudo[@]}" dpkg --add-architecture "$arch" || return 1
         fi
     done
-    "${sudo[@]}" apt-get update -q >/dev/null || return 1
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+    # Another apt (the desktop's own updates) may hold dpkg's lock for a while: wait for it.
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null || return 1
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
+        "${missing[@]}" || return 1
 }
 
 # ensure_emulation ARCH: this machine runs ARCH's programs as its own (so that a script, and a
