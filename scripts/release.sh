@@ -204,15 +204,15 @@ done
 
 rm -rf "$out/signatures" "$out/SHA256SUMS.asc" "$out/winget" "$out"/*.cdx.json "$out"/*-toolchain.txt
 cp "$work/$name.tar.gz" "$work/windows/window/$setup" "$work/$portable" "$work/$web" "$out/"
-for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do cp "$work/linux-$arch/tavrel_${version}_$arch.deb" "$out/"; done
 files=("$name.tar.gz" "${debs[@]}" "$setup" "$portable" "$web")
 # Beside each download its bill of materials (CycloneDX): what its programs were linked from, by
 # the linkers' own maps, and for the package what it depends on. And the versions of the
 # toolchain that made them, which a rebuild needs to match them to the byte.
 bom() { python3 "$work/$name/packaging/notices/bom.py" "$1" "$version" "$out/$2" "$out/$2.cdx.json" "${@:3}"; }
 windows_maps=("$work/windows/window/win32/tavrel.map" "$work/windows/cli/tavrel-eval.map")
-for deb in "${debs[@]}"; do
-    linux="$work/linux-$(dpkg-deb -f "$out/$deb" Architecture)"
+for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do
+    deb="tavrel_${version}_$arch.deb" linux="$work/linux-$arch"
+    cp "$linux/$deb" "$out/"
     bom deb "$deb" "$linux/window/qt/tavrel.map" "$linux/cli/tavrel-eval.map"
     files+=("$deb.cdx.json")
 done
@@ -231,7 +231,7 @@ files+=(winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.ya
 rm -rf "$out/apt"
 if [[ -n ${TAVREL_GPG_KEY:-} || -n ${TAVREL_APT_REBUILD:-} ]]; then
     bash "$work/$name/scripts/apt-repository.sh" "$SOURCE_DATE_EPOCH" "$out/apt" "${debs[@]/#/$out/}"
-    # Every file apt-repository.sh made (its suite and architecture are its own), but the
+    # Every file apt-repository.sh made (its suite and architectures are its own), but the
     # signatures.
     mapfile -t apt_files < <(cd "$out" && find apt -type f ! -name InRelease ! -name Release.gpg |
         LC_ALL=C sort)

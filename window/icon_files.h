@@ -31,26 +31,20 @@ inline constexpr IconFile kIconFiles[] = {
 // The Windows icon, its images drawn at 16 and 32 pixels.
 inline constexpr std::string_view kWindowsIcon = "tavrel.ico";
 
-constexpr std::string_view NameOf(Taker taker, int size) {
+// The name of the first icon file that `is` holds of.
+template <class Is>
+constexpr std::string_view FirstIcon(Is is) {
     for (const IconFile& f : kIconFiles) {
-        if ((f.taker == taker ||
-             (f.taker == Taker::DesktopAndManifest && taker == Taker::Manifest)) &&
-            f.size == size && !f.maskable)
-            return f.name;
+        if (is(f)) return f.name;
     }
     return {};
 }
 // The scalable icon, which browsers and desktops take at any size.
-inline constexpr std::string_view kScalableIcon = NameOf(Taker::Manifest, 0);
+inline constexpr std::string_view kScalableIcon =
+    FirstIcon([](const IconFile& f) { return f.size == 0; });
 // What a phone's home screen shows for the page (Safari's apple-touch-icon).
-inline constexpr std::string_view kHomeScreenIcon = NameOf(Taker::HomeScreen, 180);
+inline constexpr std::string_view kHomeScreenIcon =
+    FirstIcon([](const IconFile& f) { return f.taker == Taker::HomeScreen; });
 static_assert(!kScalableIcon.empty() && !kHomeScreenIcon.empty());
-
-constexpr bool OnTheDesktop(const IconFile& f) {
-    return f.taker == Taker::Desktop || f.taker == Taker::DesktopAndManifest;
-}
-constexpr bool OnTheWeb(const IconFile& f) {
-    return f.taker != Taker::Desktop;
-}
 
 }  // namespace tavrel::icon

@@ -30,7 +30,7 @@ def table_examples(path):
         cells = [c.strip() for c in line.strip("|").split("|")]
         if not line.startswith("|") or len(cells) < 2 or not re.match(r"^-?[\d.]", cells[1]):
             continue
-        texts = re.findall(r"`([^`]*)`", cells[0]) + (["" ] if "empty" in cells[0] else [])
+        texts = re.findall(r"`([^`]*)`", cells[0]) + ([""] if "empty" in cells[0] else [])
         numbers = [n.strip() for n in cells[1].split(",")]
         if len(numbers) == 1:
             numbers *= len(texts)
@@ -73,7 +73,7 @@ for path, found in examples:
                answer.stdout.strip())
 commands = man_examples(eval_page)
 check(f"{os.path.basename(eval_page)} gives examples", len(commands) >= 2, commands)
-bin_dir = os.path.join(os.path.dirname(os.path.abspath(evaluator)))
+bin_dir = os.path.dirname(os.path.abspath(evaluator))
 for command, lines in commands:
     shell = subprocess.run(["bash", "-c", command], capture_output=True, text=True,
                            env={**os.environ, "LC_ALL": "C", "PATH": f"{bin_dir}:{os.environ['PATH']}"})

@@ -58,7 +58,7 @@ export function onKeyDown(event) {
 }
 
 // Enter on control `at` (-1: none) as the rules take it; whether the window took the key.
-export function pressEnter(at, modified, repeat) {
+function pressEnter(at, modified, repeat) {
   const answer = wasm.tavrel_enter(at, modified ? 1 : 0, repeat ? 1 : 0);
   if (answer >= Enter.pressesFirst) click(answer - Enter.pressesFirst);
   return answer !== Enter.kept;
