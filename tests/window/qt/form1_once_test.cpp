@@ -2,9 +2,21 @@
 // SPDX-License-Identifier: MIT
 
 // What no scale changes: the locale's decimal separator and the installed icons.
+#include <algorithm>
+#include <iterator>
+
 #include "tests/window/qt/form1_fixture.h"
+#include "window/icon_files.h"
 
 using namespace form1_testing;
+
+namespace {
+// An icon file of the table, in the folder make-icons wrote it to.
+QString IconPath(std::string_view name) {
+    return QStringLiteral(TAVREL_ICON_DIR "/") +
+           QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+}  // namespace
 
 class Form1OnceTest : public Form1Fixture {
     Q_OBJECT
@@ -67,9 +79,13 @@ class Form1OnceTest : public Form1Fixture {
     }
 
     void installedIconsAreTheDrawnIcon() {
-        // The desktop's sizes, and the web app's.
-        for (int size : {16, 32, 48, 180, 192, 512}) {
-            const QImage installed(QStringLiteral(TAVREL_ICON_DIR "/tavrel-%1.png").arg(size));
+        // The desktop's sizes, and the web app's: every drawn size of the table.
+        int drawn = 0;
+        for (const auto& icon : tavrel::icon::kIconFiles) {
+            if (icon.size == 0 || icon.maskable) continue;
+            ++drawn;
+            const int size = icon.size;
+            const QImage installed(IconPath(icon.name));
             QCOMPARE(installed.size(), QSize(size, size));
             QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32), DrawIcon(size));
             QCOMPARE(DrawIcon(size).pixelColor(size / 8, size / 2),
@@ -79,17 +95,24 @@ class Form1OnceTest : public Form1Fixture {
         }
         // The maskable icon: the whole outline inside the central circle of 80 % that a
         // launcher's mask keeps, black to its edges.
-        const QImage maskable(QStringLiteral(TAVREL_ICON_DIR "/tavrel-maskable-512.png"));
-        QCOMPARE(maskable.convertToFormat(QImage::Format_ARGB32), DrawMaskableIcon(512));
+        QVERIFY(drawn >= 6);
+        const auto& maskableIcon =
+            *std::find_if(std::begin(tavrel::icon::kIconFiles), std::end(tavrel::icon::kIconFiles),
+                          [](const auto& f) { return f.maskable; });
+        const int side = maskableIcon.size;
+        const QImage maskable(IconPath(maskableIcon.name));
+        QCOMPARE(maskable.size(), QSize(side, side));
+        QCOMPARE(maskable.convertToFormat(QImage::Format_ARGB32), DrawMaskableIcon(side));
         int red = 0;
-        for (int y = 0; y < 512; ++y) {
-            for (int x = 0; x < 512; ++x) {
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
                 if (maskable.pixelColor(x, y) !=
                     form1_testing::Colour(tavrel::layout::kShape1.color))
                     continue;
                 ++red;
-                const double dx = x + 0.5 - 256, dy = y + 0.5 - 256;
-                QVERIFY2(dx * dx + dy * dy <= 204.8 * 204.8,
+                const double dx = x + 0.5 - side / 2.0, dy = y + 0.5 - side / 2.0;
+                const double keep = 0.4 * side;  // the radius of the central 80 %
+                QVERIFY2(dx * dx + dy * dy <= keep * keep,
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             }
         }
@@ -98,13 +121,13 @@ class Form1OnceTest : public Form1Fixture {
         QCOMPARE(TavrelIcon().availableSizes().size(), 3);
 
         // The scalable icon, written by make-icons from the same outline.
-        QFile svg(QStringLiteral(TAVREL_ICON_DIR "/tavrel.svg"));
+        QFile svg(IconPath(tavrel::icon::kScalableIcon));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         QCOMPARE(svg.readAll(), IconSvg(48));
 
         // The Windows icon, read by Qt's own ICO decoder: its directory names the sizes and
         // colour depths Windows picks from, and every image is the same drawing.
-        QFile file(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"));
+        QFile file(IconPath(tavrel::icon::kWindowsIcon));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         // The classic three, then today's sizes in 32-bit colour; the largest as a PNG.
@@ -113,7 +136,7 @@ class Form1OnceTest : public Form1Fixture {
         } images[] = {{32, 1},  {32, 4},  {16, 4},  {16, 32}, {20, 32}, {24, 32},
                       {32, 32}, {40, 32}, {48, 32}, {64, 32}, {256, 32}};
         const int count = int(std::size(images));
-        QImageReader reader(QStringLiteral(TAVREL_ICON_DIR "/tavrel.ico"), "ico");
+        QImageReader reader(IconPath(tavrel::icon::kWindowsIcon), "ico");
         QCOMPARE(reader.imageCount(), count);
         for (int i = 0; i < count; ++i) {
             const auto entry = reinterpret_cast<const uchar*>(bytes.constData()) + 6 + 16 * i;
