@@ -70,11 +70,27 @@ trap cleanup EXIT
 if [[ $dpi != 96 ]]; then
     wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 fi
+# Starts Tavrel.exe and waits for its window while the program runs: a Wine session started
+# afresh (after the server is ended for a new locale) may take longer than the probe's 20 s on a
+# busy machine. If the window never comes, says what there is to know: whether the program still
+# runs, what it wrote, and which windows and Wine processes there are.
 start_tavrel() {
     wine_run "$tavrel" >"$scratch/tavrel.log" 2>&1 &
     app=$!
-    probe wait
+    local deadline=$((SECONDS + 180))
+    until probe wait 2>/dev/null; do
+        if ! kill -0 "$app" 2>/dev/null || ((SECONDS >= deadline)); then
+            if kill -0 "$app" 2>/dev/null; then echo "  Tavrel.exe runs, without its window"
+            else echo "  Tavrel.exe ended before its window appeared"; fi
+            sed 's/^/  its output: /' "$scratch/tavrel.log"
+            xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/  a window: /'
+            pgrep -af 'wine|\.exe' | sed 's/^/  a process: /'
+            return 1
+        fi
+    done
 }
+# Starts it again, or ends the test: without the window, every later step would fail for that.
+start_again() { start_tavrel || { check "$1" false; finish; }; }
 check "the window appears" start_tavrel
 window=$(tavrel_window)
 # The window must hold the X focus before it can be typed into.
@@ -314,7 +330,7 @@ wait_for_end
 expect "Exit ended the program with status 0" 0 "$ended"
 
 # Closing through the frame ends it the same way.
-start_tavrel
+start_again "the window appears again"
 probe set txtLength 3
 probe close
 wait_for_end
@@ -325,7 +341,7 @@ if [[ $dpi == 96 ]]; then
     wineserver -k
     export LOCPATH="$scratch/locale" LANG=de_DE.UTF-8
     mkdir -p "$LOCPATH" && localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8" 2>/dev/null
-    start_tavrel
+    start_again "the German window appears"
     calculate 2.5 3
     expect "a German area has a decimal comma" "7,5" "$(probe text lblArea)"
     # Ctrl+C copies it as shown, the focus left where it is (on Clear, after Calculate).
