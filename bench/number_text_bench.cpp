@@ -89,12 +89,14 @@ void BM_Strtod_LongDigits(benchmark::State& state) {
     PerChar(state, static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)));
 }
 
-// Singles from 1E-40 to 1E+38, spread evenly over the exponents.
+// Singles from 1E-40 to 1E+38, spread evenly over the exponents. Only finite ones: the writing
+// rule is given no other (an overflow is told before it), and 9.9999999E+38 is past the largest.
 std::vector<float> Magnitudes() {
     std::vector<float> v;
     for (int e = -40; e <= 38; ++e) {
         for (float m : {1.0f, 1.2345678f, 3.3333333f, 9.9999999f}) {
-            v.push_back(m * std::pow(10.0f, static_cast<float>(e)));
+            const float value = m * std::pow(10.0f, static_cast<float>(e));
+            if (std::isfinite(value)) v.push_back(value);
         }
     }
     return v;

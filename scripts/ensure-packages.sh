@@ -91,13 +91,15 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev fonts-dejavu-c
 # sign and verify a release with them; Orca and speech-dispatcher are the screen reader a blind user
 # hears; Python's YAML and JSON Schema read the winget manifests against winget's schemas; LLVM's
 # libc++ builds the number rules on a standard library without floating-point from_chars; reuse
-# checks that every file says its licence.
+# checks that every file says its licence; Google Benchmark and XDamage build the benchmarks, which
+# the tests run once each.
 TAVREL_TEST_PACKAGES=(libgtest-dev qt6-base-private-dev locales fonts-dejavu-extra
                       xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
                       clang clang-format shellcheck libclang-rt-14-dev llvm dbus-daemon at-spi2-core
                       python3-pyatspi weston qt6-wayland lintian devscripts fonts-urw-base35
                       openbox xclip tmux gnupg openssl osslsigncode orca speech-dispatcher
-                      python3-yaml python3-jsonschema libc++-14-dev libc++abi-14-dev reuse)
+                      python3-yaml python3-jsonschema libc++-14-dev libc++abi-14-dev reuse
+                      libbenchmark-dev libxdamage-dev)
 
 # What the Windows program's cross-build and its tests under Wine need: mingw-w64 with the posix
 # thread model, GoogleTest's sources, Wine (64-bit alone: the programs are 64-bit) with its own
