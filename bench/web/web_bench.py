@@ -5,9 +5,8 @@
 page: the same HTML and stylesheets with its twelve elements and no script or WebAssembly, served
 by the same server to the same browser. Each load is cold (cache and service worker bypassed),
 the two pages alternating, RUNS of each (41 by default: loopback loads vary by tens of ms, and
-runs of 15 put the ratio up to 0.2 apart); medians printed, with the page's bytes gzipped and a
-click's cost. Prints figures; passes or fails nothing."""
-import gzip
+runs of 15 put the ratio up to 0.2 apart); medians printed, with a click's cost. The
+page's bytes: scripts/site_sizes.py. Prints figures; passes or fails nothing."""
 import os
 import pathlib
 import re
@@ -74,12 +73,5 @@ print(f"{'':24}{'first paint':>14}{'usable':>10}")
 for name, label in (("floor.html", "floor (static HTML)"), ("index.html", "Tavrel's page")):
     print(f"{label:24}{median[name]['fcp']:14.1f}{median[name]['usable']:10.1f}")
 print(f"usable, page / floor: {median['index.html']['usable'] / median['floor.html']['usable']:.2f}")
-# What a browser is sent: each file once, gzipped as the site's precompressed copy is (the .gz
-# files themselves are the server's, not more of the page).
-total = 0
-for item in sorted(p for p in site.iterdir() if p.suffix != ".gz"):
-    size = len(gzip.compress(item.read_bytes(), 9))
-    total += size
-    print(f"  {item.name:24}{item.stat().st_size:8} bytes, {size:6} gzipped")
-print(f"the whole page: {total} bytes gzipped ({total / 1024:.1f} KB)")
+# The bytes are the build's, counted once, by scripts/site_sizes.py SITE.
 print(f"a click on Calculate or Clear: {per_click * 1000:.1f} µs (mean of 4000)")
