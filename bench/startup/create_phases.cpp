@@ -29,6 +29,7 @@
 #include "window/win32/fonts.h"
 #include "window/win32/form1.h"
 #include "window/win32/measures.h"
+#include "window/win32/placing.h"
 
 namespace {
 
@@ -108,22 +109,8 @@ void Steps(HINSTANCE instance, std::array<std::vector<double>, kSteps>& times) {
         measures.PromptFont(layout::kPromptPoints * scale.factor, dpi * scale.factor);
     lap(kFonts);
 
-    const HDC dc = GetDC(window);
-    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
-        const layout::ControlSpec& spec = layout::kControls[i];
-        rules::PixelRect place = rules::PlaceAt(spec.place, dpi * scale.factor);
-        HFONT font = controlFont.get();
-        if (spec.look == layout::Look::Prompt) {
-            font = promptFont.get();
-            const SIZE caption = tavrel::win32::TextSize(dc, font, tavrel::win32::Utf16(spec.text));
-            place.width = caption.cx;
-            place.height = caption.cy;
-        }
-        SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        SetWindowPos(controls[i], nullptr, place.left, place.top, place.width, place.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ReleaseDC(window, dc);
+    tavrel::win32::GiveFontsAndPlaces(window, controls, controlFont.get(), promptFont.get(),
+                                      dpi * scale.factor);
     lap(kPlaces);
 
     const tavrel::win32::Font areaFont =

@@ -21,6 +21,7 @@
 #include "window/win32/control_ids.h"
 #include "window/win32/dpi_functions.h"
 #include "window/win32/fonts.h"
+#include "window/win32/placing.h"
 #include "window/win32/user_locale.h"
 
 namespace {
@@ -32,7 +33,6 @@ using tavrel::win32::Font;
 using tavrel::win32::MarkLiveRegion;
 using tavrel::win32::MessageLogFont;
 using tavrel::win32::SetAccessibleName;
-using tavrel::win32::TextSize;
 using tavrel::win32::UserDecimalSeparator;
 using tavrel::win32::Utf16;
 using tavrel::win32::Utf8;
@@ -412,24 +412,9 @@ void Form1::LayOut() {
     Fonts fresh;
     fresh.controls = measures.MessageFontAt(scale_.controlPoints);
     fresh.prompts = measures.PromptFont(layout::kPromptPoints * scale_.factor, LayoutDpi());
-    const HDC dc = GetDC(window_);
-    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
-        const layout::ControlSpec& spec = layout::kControls[i];
-        rules::PixelRect place = rules::PlaceAt(spec.place, LayoutDpi());
-        HFONT font = fresh.controls.get();
-        if (spec.look == layout::Look::Prompt) {
-            // Sized to its caption in the font used; only the top left corner is fixed.
-            font = fresh.prompts.get();
-            const SIZE caption = TextSize(dc, font, Utf16(spec.text));
-            place.width = caption.cx;
-            place.height = caption.cy;
-        }
-        // Redrawn with the window below, once, not control by control.
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        SetWindowPos(controls_[i], nullptr, place.left, place.top, place.width, place.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ReleaseDC(window_, dc);
+    // Redrawn with the window below, once, not control by control.
+    tavrel::win32::GiveFontsAndPlaces(window_, controls_, fresh.controls.get(), fresh.prompts.get(),
+                                      LayoutDpi());
     fresh.area = AreaFont(tavrel::win32::WindowText(Control(tavrel::Control::lblArea)));
     std::swap(fonts_, fresh);  // the old set goes with `fresh`, no control holding it now
 
