@@ -155,7 +155,21 @@ if [[ ${eval_bin[-1]} != *.exe ]] && command -v tmux >/dev/null; then
 fi
 
 # A 1,000,000-character text is read whole (a seconds-long run here would mean quadratic time).
-expect "long text" "overflow" "$(printf '%*s\n' 999999 '' | tr ' ' '1' | "${eval_bin[@]}" --read)"
-expect "long text of blanks" "0x1.cp+2" "$(printf '%*s7\n' 999999 '' | "${eval_bin[@]}" --read)"
+# Under Wine, beside sixty other tests, this once answered nothing at all, and said nothing of why:
+# a wrong answer here says how the program ended and what it wrote on standard error.
+long_text() {  # long_text WHAT WANTED PRODUCER: PRODUCER's output read by the program
+    local what=$1 wanted=$2 errors got status
+    errors=$(mktemp)
+    got=$($3 | "${eval_bin[@]}" --read 2>"$errors")
+    status=$?
+    expect "$what" "$wanted" "$got"
+    [[ $got == "$wanted" ]] ||
+        printf '  it ended with status %s; on standard error: %q\n' "$status" "$(cat "$errors")"
+    rm -f "$errors"
+}
+ones() { printf '%*s\n' 999999 '' | tr ' ' '1'; }
+blanks_then_seven() { printf '%*s7\n' 999999 ''; }
+long_text "long text" "overflow" ones
+long_text "long text of blanks" "0x1.cp+2" blanks_then_seven
 
 finish
