@@ -89,9 +89,13 @@ start_tavrel() {
         fi
     done
 }
-# Starts it again, or ends the test: without the window, every later step would fail for that.
-start_again() { start_tavrel || { check "$1" false; finish; }; }
-check "the window appears" start_tavrel
+# Starts it, or ends the test: without the window, every later step would fail for that alone.
+start_or_end() {
+    local before=$failures
+    check "$1" start_tavrel
+    ((failures == before)) || finish
+}
+start_or_end "the window appears"
 window=$(tavrel_window)
 # The window must hold the X focus before it can be typed into.
 take_focus() { xdotool windowfocus --sync "$window"; }
@@ -330,7 +334,7 @@ wait_for_end
 expect "Exit ended the program with status 0" 0 "$ended"
 
 # Closing through the frame ends it the same way.
-start_again "the window appears again"
+start_or_end "the window appears again"
 probe set txtLength 3
 probe close
 wait_for_end
@@ -341,7 +345,7 @@ if [[ $dpi == 96 ]]; then
     wineserver -k
     export LOCPATH="$scratch/locale" LANG=de_DE.UTF-8
     mkdir -p "$LOCPATH" && localedef -i de_DE -f UTF-8 "$LOCPATH/de_DE.UTF-8" 2>/dev/null
-    start_again "the German window appears"
+    start_or_end "the German window appears"
     calculate 2.5 3
     expect "a German area has a decimal comma" "7,5" "$(probe text lblArea)"
     # Ctrl+C copies it as shown, the focus left where it is (on Clear, after Calculate).
