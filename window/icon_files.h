@@ -31,20 +31,20 @@ inline constexpr IconFile kIconFiles[] = {
 // The Windows icon, its images drawn at 16 and 32 pixels.
 inline constexpr std::string_view kWindowsIcon = "tavrel.ico";
 
-// The name of the first icon file that `is` holds of.
+// The first icon file that `is` holds of; nullptr if none does.
 template <class Is>
-constexpr std::string_view FirstIcon(Is is) {
+constexpr const IconFile* FirstIcon(Is is) {
     for (const IconFile& f : kIconFiles) {
-        if (is(f)) return f.name;
+        if (is(f)) return &f;
     }
-    return {};
+    return nullptr;
 }
-// The scalable icon, which browsers and desktops take at any size.
+// The scalable icon, which browsers and desktops take at any size (a table without one does not
+// compile: the name of no file is not a constant).
 inline constexpr std::string_view kScalableIcon =
-    FirstIcon([](const IconFile& f) { return f.size == 0; });
+    FirstIcon([](const IconFile& f) { return f.size == 0; })->name;
 // What a phone's home screen shows for the page (Safari's apple-touch-icon).
 inline constexpr std::string_view kHomeScreenIcon =
-    FirstIcon([](const IconFile& f) { return f.taker == Taker::HomeScreen; });
-static_assert(!kScalableIcon.empty() && !kHomeScreenIcon.empty());
+    FirstIcon([](const IconFile& f) { return f.taker == Taker::HomeScreen; })->name;
 
 }  // namespace tavrel::icon

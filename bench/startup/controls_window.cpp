@@ -11,7 +11,6 @@
 // windows.h first: the other Windows headers build on it.
 #include <commctrl.h>
 
-#include "platform/win32/utf16.h"
 #include "window/layout.h"
 #include "window/rules.h"
 #include "window/win32/control_class.h"
@@ -28,11 +27,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
             for (const std::size_t i : tavrel::rules::CreationOrder()) {
                 const layout::ControlSpec& spec = layout::kControls[i];
-                const tavrel::win32::ControlClass made = tavrel::win32::ClassOf(spec);
                 const tavrel::rules::PixelRect at = tavrel::rules::PlaceAt(spec.place, 96);
-                const HWND control = CreateWindowExW(
-                    made.exStyle, made.name, tavrel::win32::Utf16(spec.text).c_str(), made.style,
-                    at.left, at.top, at.width, at.height, window, nullptr, instance, nullptr);
+                const HWND control = tavrel::win32::MakeControl(spec, window, instance, 0, at.left,
+                                                                at.top, at.width, at.height);
                 SendMessageW(control, WM_SETFONT, font, FALSE);
             }
             return 0;

@@ -22,7 +22,6 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/win32/utf16.h"
 #include "window/layout.h"
 #include "window/rules.h"
 #include "window/win32/control_class.h"
@@ -86,10 +85,7 @@ void Steps(HINSTANCE instance, std::array<std::vector<double>, kSteps>& times) {
     lap(kWindow);
     std::array<HWND, layout::kControls.size()> controls{};
     for (const std::size_t i : rules::CreationOrder()) {
-        const tavrel::win32::ControlClass made = tavrel::win32::ClassOf(layout::kControls[i]);
-        controls[i] = CreateWindowExW(made.exStyle, made.name,
-                                      tavrel::win32::Utf16(layout::kControls[i].text).c_str(),
-                                      made.style, 0, 0, 0, 0, window, nullptr, instance, nullptr);
+        controls[i] = tavrel::win32::MakeControl(layout::kControls[i], window, instance, 0);
     }
     const HWND measureButton = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0,
                                                0, window, nullptr, instance, nullptr);
@@ -99,6 +95,7 @@ void Steps(HINSTANCE instance, std::array<std::vector<double>, kSteps>& times) {
     const LOGFONTW messageFont = tavrel::win32::MessageLogFont(dpi);
     const double uiPoints = std::abs(messageFont.lfHeight) * 72.0 / dpi;
     const tavrel::win32::Measures measures(window, measureButton, messageFont, dpi);
+    // The room of the benchmark's 1600 x 1200 screen, less a frame: enough for the table.
     const rules::WindowScale scale = rules::ScaleForText(
         uiPoints, dpi, {1600, 1100},
         [&measures](std::size_t i, double points) { return measures.Need(i, points); });

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/utf16.h"
 #include "window/layout.h"
 
 namespace tavrel::win32 {
@@ -32,6 +33,15 @@ inline ControlClass ClassOf(const layout::ControlSpec& spec) {
         return {L"STATIC", base | SS_NOPREFIX | SS_OWNERDRAW, WS_EX_STATICEDGE};
     }
     return {L"STATIC", base | SS_NOPREFIX | SS_LEFTNOWORDWRAP, 0};
+}
+
+// Makes control `spec` of the table, of its class and styles, as a child of `parent` with the
+// command id `id` (0 for none), at the place given (none: placed once the layout knows it).
+inline HWND MakeControl(const layout::ControlSpec& spec, HWND parent, HINSTANCE instance,
+                        UINT_PTR id, int left = 0, int top = 0, int width = 0, int height = 0) {
+    const ControlClass made = ClassOf(spec);
+    return CreateWindowExW(made.exStyle, made.name, Utf16(spec.text).c_str(), made.style, left, top,
+                           width, height, parent, reinterpret_cast<HMENU>(id), instance, nullptr);
 }
 
 }  // namespace tavrel::win32

@@ -169,14 +169,10 @@ void Form1::OnCreate() {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     // In the shared order: the dialog manager's Tab follows it, and screen readers name a box or
     // label by the static text just before it.
-    const auto make = [&](std::size_t index) {
-        const layout::ControlSpec& spec = layout::kControls[index];
-        const tavrel::win32::ControlClass made = tavrel::win32::ClassOf(spec);
-        controls_[index] = CreateWindowExW(
-            made.exStyle, made.name, Utf16(spec.text).c_str(), made.style, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance, nullptr);
-    };
-    for (const std::size_t i : rules::CreationOrder()) make(i);
+    for (const std::size_t i : rules::CreationOrder()) {
+        controls_[i] = tavrel::win32::MakeControl(layout::kControls[i], window_, instance,
+                                                  static_cast<UINT_PTR>(ControlId(i)));
+    }
     // A hidden button of the same class, last (it takes no focus): the buttons' needs are measured
     // on it, so that no control changes its font while the rule tries sizes.
     measure_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, window_,

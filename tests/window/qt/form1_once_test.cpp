@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: MIT
 
 // What no scale changes: the locale's decimal separator and the installed icons.
-#include <algorithm>
-#include <iterator>
-
 #include "tests/window/qt/form1_fixture.h"
 #include "window/icon_files.h"
 
@@ -96,11 +93,11 @@ class Form1OnceTest : public Form1Fixture {
         // The maskable icon: the whole outline inside the central circle of 80 % that a
         // launcher's mask keeps, black to its edges.
         QVERIFY(drawn >= 6);
-        const auto& maskableIcon =
-            *std::find_if(std::begin(tavrel::icon::kIconFiles), std::end(tavrel::icon::kIconFiles),
-                          [](const auto& f) { return f.maskable; });
-        const int side = maskableIcon.size;
-        const QImage maskable(IconPath(maskableIcon.name));
+        const auto* maskableIcon =
+            tavrel::icon::FirstIcon([](const auto& f) { return f.maskable; });
+        QVERIFY(maskableIcon != nullptr);
+        const int side = maskableIcon->size;
+        const QImage maskable(IconPath(maskableIcon->name));
         QCOMPARE(maskable.size(), QSize(side, side));
         QCOMPARE(maskable.convertToFormat(QImage::Format_ARGB32), DrawMaskableIcon(side));
         int red = 0;
