@@ -298,6 +298,9 @@ bool Form1::OnContextMenu(LPARAM where) {
 }
 
 void Form1::OnCommand(int id, int code) {
+    // A click on a box takes the focus outside the dialog manager's Tab, which alone takes the
+    // frame back from the button it last gave it to.
+    if (code == EN_SETFOCUS) ShowDefaultFrameOn(GetDlgItem(window_, id));
     // IDOK, Enter in a box (the dialog manager's, since no button is the default one), and
     // IDCANCEL, Escape, press nothing.
     if (id == IDOK || id == IDCANCEL || code != BN_CLICKED) return;
@@ -517,6 +520,22 @@ void Form1::OnAnnouncementTaken() {
 void Form1::MoveFocus(tavrel::Control control) {
     SetFocus(Control(control));
     focusWhenInactive_ = Control(control);
+    ShowDefaultFrameOn(Control(control));
+}
+
+void Form1::ShowDefaultFrameOn(HWND focus) const {
+    // The dialog manager gives a push button the default style when Tab reaches it and takes it
+    // back only at the next Tab; a focus the program moves would leave the frame behind, and two
+    // buttons would look emphasised, one suggesting that Enter presses it. The window has no
+    // default button: the frame marks the focused one, as Tab shows it.
+    for (std::size_t i = 0; i < layout::kControls.size(); ++i) {
+        if (layout::kControls[i].kind != layout::Kind::PushButton) continue;
+        const HWND button = controls_[i];
+        const LONG_PTR want = button == focus ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) != want) {
+            SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>(want), TRUE);
+        }
+    }
 }
 
 void Form1::EndProgram() {

@@ -80,6 +80,8 @@ class Form1 final : private tavrel::WindowOperations {
     tavrel::win32::Font AreaFont(const std::wstring& text) const;
     void SaveFocus();
     void OnClick(tavrel::Control button);
+    // The default-button frame on the focused push button alone, or on none.
+    void ShowDefaultFrameOn(HWND focus) const;
 
     // The commands' five operations on this window.
     std::string ReadText(tavrel::TextBox box) override;

@@ -8,20 +8,19 @@
 #include <iterator>
 
 #include "platform/win32/utf16.h"
-#include "window/rules.h"
 
 namespace tavrel::win32 {
 
 std::string UserDecimalSeparator() {
-    wchar_t separator[8] = {}, digits[11] = {};
+    // The decimal symbol of the user's Region settings is the one Windows itself writes with
+    // ASCII digits (GetNumberFormatEx); native digits are only a display substitution and change
+    // nothing here. A user's own symbol, however unusual, is written as set.
+    wchar_t separator[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
                         static_cast<int>(std::size(separator))) <= 1) {
         return ".";
     }
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SNATIVEDIGITS, digits,
-                    static_cast<int>(std::size(digits)));
-    return std::string(
-        rules::SeparatorForLatinDigits(Utf8(separator), Utf8(std::wstring_view(digits, 1))));
+    return Utf8(separator);
 }
 
 }  // namespace tavrel::win32

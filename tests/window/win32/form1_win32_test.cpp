@@ -533,6 +533,118 @@ TEST_F(Form1Win32, CtrlCCopiesTheAreaWhereverTheFocusIs) {
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original);
 }
 
+// The separator Windows itself writes for the user's settings: what GetNumberFormatEx puts between
+// the 7 and the fraction of 7.5.
+std::wstring WindowsSeparator() {
+    wchar_t written[32] = {};
+    if (GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, L"7.5", nullptr, written, 32) == 0) {
+        return L"(GetNumberFormatEx failed)";
+    }
+    const std::wstring text = written;  // "7,50", with the locale's count of decimals
+    return text.substr(1, text.find(L'5', 1) - 1);
+}
+
+std::wstring UserLocaleInfo(LCTYPE type) {
+    wchar_t value[16] = {};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, value, 16);
+    return value;
+}
+
+// Run in several locales by the tests (ar-SA, de-DE, km-KH): the area's separator is the Region
+// settings' decimal symbol as Windows writes it with ASCII digits, whatever digits the user
+// chose to see; native digits are a display substitution and change no separator.
+TEST_F(Form1Win32, TheAreaTakesTheUsersDecimalSymbolWhateverTheDigits) {
+    const std::wstring decimal = UserLocaleInfo(LOCALE_SDECIMAL);
+    const std::wstring digits = UserLocaleInfo(LOCALE_SNATIVEDIGITS);
+    const wchar_t* const arabicIndic = L"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669";
+    const struct {
+        const wchar_t* decimal;  // nullptr: the locale's own
+        const wchar_t* digits;
+        const char* why;
+    } rows[] = {
+        {nullptr, nullptr, "the locale as it comes"},
+        {L",", nullptr, "a comma chosen in Region settings, as ar-SA users do"},
+        {nullptr, arabicIndic, "Arabic-Indic native digits chosen, as a de-DE user may"},
+        {L",", arabicIndic, "both: a comma with native digits"},
+        {L"\u066B", L"0123456789", "the Arabic decimal separator with Latin digits"},
+        {L"abc", nullptr, "whatever the user typed is written as set"},
+    };
+    for (const auto& row : rows) {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, row.decimal ? row.decimal : decimal.c_str());
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SNATIVEDIGITS,
+                       row.digits ? row.digits : digits.c_str());
+        ASSERT_EQ(UserLocaleInfo(LOCALE_SNATIVEDIGITS), row.digits ? row.digits : digits)
+            << row.why << ": the native digits were not set";
+        SetWindowTextW(Child(window, "txtLength"), L"2.5");
+        SetWindowTextW(Child(window, "txtWidth"), L"3");
+        SendMessageW(Child(window, "cmdCalculate"), BM_CLICK, 0, 0);
+        Drain();
+        EXPECT_EQ(tavrel::win32::WindowText(Child(window, "lblArea")),
+                  L"7" + WindowsSeparator() + L"5")
+            << row.why << " (decimal symbol " << tavrel::win32::Utf8(UserLocaleInfo(LOCALE_SDECIMAL))
+            << ", digits " << tavrel::win32::Utf8(UserLocaleInfo(LOCALE_SNATIVEDIGITS)) << ")";
+    }
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal.c_str());
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SNATIVEDIGITS, digits.c_str());
+}
+
+// Posts a key's press and release to the focused control, through the program's loop.
+void PressKey(WPARAM key) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (LPARAM{3} << 30));
+    Drain();
+}
+
+// The window has no default button: only the focused push button may look like one (Tab gives
+// it the frame), never a button the focus has left.
+TEST_F(Form1Win32, OnlyTheFocusedButtonLooksLikeTheDefault) {
+    SetWindowTextW(Child(window, "txtLength"), L"2");
+    SetWindowTextW(Child(window, "txtWidth"), L"3");
+    const auto click = [this](const char* name) {
+        const HWND box = Child(window, name);
+        PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        Drain();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* focus;  // where the step leaves the focus
+    } steps[] = {
+        {"the window opens", [] {}, "txtLength"},
+        {"Tab", [] { PressKey(VK_TAB); }, "txtWidth"},
+        {"Tab to Calculate", [] { PressKey(VK_TAB); }, "cmdCalculate"},
+        {"Space on Calculate", [] { PressKey(VK_SPACE); }, "cmdClear"},
+        {"Tab to Exit", [] { PressKey(VK_TAB); }, "cmdExit"},
+        {"Shift+Tab to Clear", [] {
+             BYTE keys[256];
+             GetKeyboardState(keys);
+             keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
+             SetKeyboardState(keys);
+             PressKey(VK_TAB);
+             keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
+             SetKeyboardState(keys);
+         }, "cmdClear"},
+        {"Space on Clear", [] { PressKey(VK_SPACE); }, "txtLength"},
+        {"Tab twice to Calculate", [] { PressKey(VK_TAB); PressKey(VK_TAB); }, "cmdCalculate"},
+        {"a click on the width box", [&] { click("txtWidth"); }, "txtWidth"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        ASSERT_EQ(GetFocus(), Child(window, step.focus)) << step.step;
+        for (const layout::ControlSpec& spec : layout::kControls) {
+            if (spec.kind != layout::Kind::PushButton) continue;
+            const HWND button = Child(window, std::string(spec.name).c_str());
+            const bool framed = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) ==
+                                BS_DEFPUSHBUTTON;
+            EXPECT_TRUE(!framed || button == GetFocus())
+                << "after " << step.step << ", " << spec.name
+                << " looks like the default button with the focus on " << step.focus;
+        }
+    }
+    EXPECT_EQ(SendMessageW(window, DM_GETDEFID, 0, 0), 0) << "the window names a default button";
+}
+
 // What the next popup menu held, each item's text and whether it was enabled; the menu's first
 // item chosen if it was enabled, as a user would with Down and Enter, else the menu closed.
 std::vector<std::wstring> menuItems;
