@@ -290,17 +290,29 @@ try:
         fill("2.5", "3")
         b.press("Enter")
         expect(f"2.5 x 3 in {language}", want, b.js(area))
-    # A language that is no tag, as a browser started under LANG=C reports: Intl refuses it, and
-    # the page takes the next of the browser's languages that Intl knows, else Intl's default.
-    for languages, want, why in [(["C", "de-DE"], "7,5", "the first one Intl takes"),
-                                 (["C"], "7.5", "no other language: Intl's default")]:
+    # The user's languages in order: the first that Intl has number data for decides, with the
+    # separator that goes with Latin digits. Intl takes a well-formed tag it has no data for
+    # without a word (and falls back to its default), and refuses one that is no tag (as a browser
+    # started under LANG=C reports "C") with a RangeError.
+    rows = [(["C", "de-DE"], "7,5", "a language that is no tag: the next one"),
+            (["C"], "7.5", "no other language: Intl's default"),
+            (["csb-PL", "pl-PL"], "7,5", "no data for Kashubian: Polish, the next language"),
+            (["eu", "es-ES"], "7,5", "Basque, which Chromium has no data for, then Spanish"),
+            (["de-u-nu-arab"], "7,5", "German asked for Arabic digits: German's Latin comma"),
+            (["ar-EG"], "7.5", "Egyptian Arabic writes a point with Latin digits"),
+            (["ar-LB"], "7,5", "Lebanese Arabic, whose own digits are Latin, with a comma")]
+    # Pashto's comma with Latin digits, where the browser has Pashto (Firefox; Chromium has no
+    # data for it and takes its default).
+    rows += [] if chromium else [(["ps-AF"], "7,5", "Pashto's separator for Latin digits")]
+    for languages, want, why in rows:
         hook = b.preload("for (const [name, value] of [['language', %s], ['languages', %s]]) "
                          "Object.defineProperty(Navigator.prototype, name, { get: () => value });"
                          % (json.dumps(languages[0]), json.dumps(languages)))
         fresh()
-        check("the language is C, which Intl refuses",
-              b.js("navigator.language === 'C' && (() => { try { new Intl.NumberFormat('C'); "
-                   "return false; } catch (e) { return e instanceof RangeError; } })()"))
+        if languages[0] == "C":
+            check("the language is C, which Intl refuses",
+                  b.js("navigator.language === 'C' && (() => { try { new Intl.NumberFormat('C'); "
+                       "return false; } catch (e) { return e instanceof RangeError; } })()"))
         fill("2.5", "3")
         b.press("Enter")
         expect(f"2.5 x 3 with the languages {languages} ({why})", want,
