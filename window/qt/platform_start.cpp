@@ -30,8 +30,11 @@ QtMessageHandler previous = nullptr;
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::vector<std::string> messages;
-        for (const Held& message : held) messages.push_back(message.text.toStdString());
+        std::vector<StartMessage> messages;
+        for (const Held& message : held) {
+            messages.push_back({message.category == nullptr ? "" : message.category,
+                                message.text.toStdString()});
+        }
         Fail(PlatformFailure(messages));
     }
     held.push_back({type, context.file, context.function, context.category, context.line, text});
@@ -45,28 +48,31 @@ std::optional<std::string> MissingDisplay(std::string_view platform, std::string
     return "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
-std::string PlatformFailure(std::span<const std::string> messages) {
-    constexpr std::string_view kNamed = "platform plugin \"";
+std::string PlatformFailure(std::span<const StartMessage> messages) {
+    constexpr std::string_view kNamed = "platform plugin \"", kLoader = "qt.qpa.plugin";
     std::string line = "cannot show the window: ";
     bool any = false;
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        const std::string_view message = messages[i];
-        const std::size_t at = message.find(kNamed);
+    const StartMessage* cause = nullptr;  // the platform's last word so far
+    for (const StartMessage& message : messages) {
+        const std::string_view text = message.text;
+        const std::size_t at = text.find(kNamed);
         const std::size_t end =
-            at == std::string_view::npos ? at : message.find('"', at + kNamed.size());
-        if (end == std::string_view::npos) continue;
+            at == std::string_view::npos ? at : text.find('"', at + kNamed.size());
+        if (end == std::string_view::npos) {
+            if (message.category != kLoader) cause = &message;
+            continue;
+        }
         if (any) line += "; ";
         any = true;
         line += "the Qt platform plugin \"";
-        line += message.substr(at + kNamed.size(), end - at - kNamed.size());
-        if (message.starts_with("Could not find")) {
+        line += text.substr(at + kNamed.size(), end - at - kNamed.size());
+        if (text.starts_with("Could not find")) {
             line += "\" is not installed";
-            continue;
+        } else {
+            line += "\" failed";
+            if (cause != nullptr) line += " (" + cause->text + ")";
         }
-        line += "\" failed";
-        if (i > 0 && messages[i - 1].find(kNamed) == std::string::npos) {
-            line += " (" + messages[i - 1] + ")";
-        }
+        cause = nullptr;  // each cause is its own plugin's
     }
     if (!any) line += "no Qt platform plugin could start";
     // One line: a message's own line ends become spaces.

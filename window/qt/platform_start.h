@@ -21,10 +21,18 @@ namespace tavrel::qt {
 std::optional<std::string> MissingDisplay(std::string_view platform, std::string_view display,
                                           std::string_view waylandDisplay);
 
+// A message Qt gave while it started, with its logging category ("qt.qpa.xcb").
+struct StartMessage {
+    std::string category;
+    std::string text;
+};
+
 // The one line for Qt's failure to start a platform, from the messages Qt gave while it tried, in
-// order: each plugin it named ("Could not load the Qt platform plugin \"xcb\" …") with the
-// message just before it as the cause ("could not connect to display :5").
-std::string PlatformFailure(std::span<const std::string> messages);
+// order: each plugin it named ("Could not load the Qt platform plugin \"xcb\" …") with, as the
+// cause, the last message before it from the platform itself ("could not connect to display :5",
+// category qt.qpa.xcb). The plugin loader's own messages (qt.qpa.plugin) are no cause: Qt 6.5 and
+// later put a hint there about libxcb-cursor0 after every xcb failure, installed or not.
+std::string PlatformFailure(std::span<const StartMessage> messages);
 
 // The application, or, where Qt cannot start a platform to show the window on, MissingDisplay's
 // or PlatformFailure's line on standard error and the end of the process with status 1 (no core).

@@ -4,6 +4,7 @@
 // What no scale changes: the locale's decimal separator and the installed icons.
 #include "tests/window/qt/form1_fixture.h"
 #include "window/icon_files.h"
+#include "window/qt/platform_start.h"
 
 using namespace form1_testing;
 
@@ -73,6 +74,47 @@ class Form1OnceTest : public Form1Fixture {
         set("LC_NUMERIC", lcNumeric);
         set("LANG", lang);
         QCOMPARE(UserDecimalSeparator(), separator);
+    }
+
+    // Where Qt cannot start a platform, the user is told the platform's own reason, whatever Qt's
+    // plugin loader says around it.
+    void aPlatformFailureNamesThePlatformsOwnCause() {
+        using tavrel::qt::StartMessage;
+        const StartMessage noDisplay{"qt.qpa.xcb", "could not connect to display :5"},
+            xcbFailed{"qt.qpa.plugin",
+                      "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was "
+                      "found."},
+            cursorHint{"qt.qpa.plugin",  // Qt 6.5 and later, after every xcb failure
+                       "From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed to load the Qt xcb "
+                       "platform plugin."},
+            noWayland{"qt.qpa.wayland", "Failed to create wl_display (No such file or directory)"},
+            waylandFailed{"qt.qpa.plugin",
+                          "Could not load the Qt platform plugin \"wayland\" in \"\" even though "
+                          "it was found."},
+            notFound{"qt.qpa.plugin", "Could not find the Qt platform plugin \"nothing\" in \"\""};
+        const std::string xcbNoDisplay =
+            "the Qt platform plugin \"xcb\" failed (could not connect to display :5)";
+        const struct {
+            const char* why;
+            std::vector<StartMessage> messages;
+            std::string line;
+        } rows[] = {
+            {"Qt 6.4: the cause just before", {noDisplay, xcbFailed}, xcbNoDisplay},
+            {"Qt 6.8: the loader's hint in between", {noDisplay, cursorHint, xcbFailed},
+             xcbNoDisplay},
+            {"the hint alone is no cause", {cursorHint, xcbFailed},
+             "the Qt platform plugin \"xcb\" failed"},
+            {"each plugin its own cause", {noWayland, waylandFailed, cursorHint, xcbFailed},
+             "the Qt platform plugin \"wayland\" failed (Failed to create wl_display (No such "
+             "file or directory)); the Qt platform plugin \"xcb\" failed"},
+            {"a plugin not installed", {notFound}, "the Qt platform plugin \"nothing\" is not installed"},
+            {"no plugin named", {noDisplay}, "no Qt platform plugin could start"},
+        };
+        for (const auto& row : rows) {
+            const std::string said = tavrel::qt::PlatformFailure(row.messages);
+            QVERIFY2(said == "cannot show the window: " + row.line,
+                     (std::string(row.why) + ": said " + said).c_str());
+        }
     }
 
     void installedIconsAreTheDrawnIcon() {
