@@ -10,6 +10,9 @@
 # reader that stops early (head) kills sort with SIGPIPE once the records outgrow a pipe's
 # buffer, and pipefail passes that on as 141.
 set -uo pipefail
+# The seconds are read and written with a decimal point, and sorted as such, in every locale: awk
+# and sort would take a German user's comma.
+export LC_ALL=C
 count=15
 [[ ${1:-} =~ ^[0-9]+$ ]] && { count=$1; shift; }
 for tree in "$@"; do

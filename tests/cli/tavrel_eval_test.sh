@@ -139,7 +139,9 @@ if [[ ${eval_bin[-1]} != *.exe ]] && command -v tmux >/dev/null; then
     for keys in "unfinished|5 Tab 6 C-d C-d" "finished|5 Tab 6 Enter C-d"; do
         what=${keys%%|*} socket="$term_dir/tmux-$what"
         rm -f "$term_dir/status"
-        tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 10 \
+        # tmux runs the command through the default shell, from SHELL or else the login shell,
+        # which may be unset or nologin (a build user's): a shell of the test's own.
+        SHELL=/bin/sh tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 10 \
             "$(printf '%q ' "${eval_bin[@]}") >'$term_dir/out'; echo \$? >'$term_dir/status'"
         # Typing starts once the program waits at the terminal: its first read.
         wait_until 20 test -e "$term_dir/out"

@@ -33,7 +33,7 @@ mkdir -p "$scratch" && find "$scratch" -mindepth 1 -maxdepth 1 ! -name system -e
 # version differs.
 cpack -G DEB -B "$scratch/deb" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1
 v=${TAVREL_VERSION:?}
-raised=$(awk -v v="$v" 'BEGIN { printf "%.2f", v + 0.01 }')
+raised=$(LC_ALL=C awk -v v="$v" 'BEGIN { printf "%.2f", v + 0.01 }')
 arch=${TAVREL_DEB_ARCH:?}
 one="$scratch/deb/tavrel_${v}_$arch.deb"
 check "the package is made" test -f "$one"
@@ -86,7 +86,7 @@ expect "the raised version is installed" "$raised" "$(installed)"
 # Refused: a repository of a third version whose Packages was altered after signing, and one
 # signed by another key. apt update takes neither (it reports each and keeps what it had), and
 # the installed version stays.
-third=$(awk -v v="$raised" 'BEGIN { printf "%.2f", v + 0.01 }')
+third=$(LC_ALL=C awk -v v="$raised" 'BEGIN { printf "%.2f", v + 0.01 }')
 sed -i "s/^Version: .*/Version: $third/" "$scratch/raised/DEBIAN/control"
 three="$scratch/tavrel_${third}_$arch.deb"
 dpkg-deb --root-owner-group -Zxz -b "$scratch/raised" "$three" >/dev/null
