@@ -6,12 +6,22 @@
 # configures the build folders.
 #   ensure_packages PKG...   installs those not yet installed, and says which.
 
+# _installed_instance PKG: whether PKG is installed: PKG:ARCH for that architecture, a bare name
+# for the machine's own; an Architecture: all package is installed for every one. dpkg-query
+# answers for every installed instance of a name, one line each here: a library multiarch
+# installs for two architectures has two, which a format without a line end would run together
+# ("installedinstalled").
+_installed_instance() {
+    local name=${1%%:*} arch=${1#*:}
+    [[ $1 == *:* ]] || arch=$(dpkg --print-architecture)
+    dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$name" 2>/dev/null |
+        grep -qxE "installed ($arch|all)"
+}
+
 _missing_packages() {
     local pkg
     for pkg in "$@"; do
-        if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" != installed ]]; then
-            echo "$pkg"
-        fi
+        _installed_instance "$pkg" || echo "$pkg"
     done
 }
 
@@ -108,13 +118,13 @@ TAVREL_TEST_PACKAGES=(libgtest-dev qt6-base-private-dev locales fonts-dejavu-ext
 TAVREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis python3)
 
 # What the web page's build needs: clang-14 and lld-14 with the WebAssembly C and C++ libraries
-# and clang's builtins for wasm32-wasi, and Node to run the page generator (and the tests) under
-# WASI. Its tests besides: GoogleTest's sources, Debian's Chromium and Firefox ESR, and Python's
+# and clang's builtins for wasm32-wasi, binaryen's wasm-opt, which optimises the module, and Node
+# to run the page generator (and the tests) under WASI. Its tests besides: GoogleTest's sources, Debian's Chromium and Firefox ESR, and Python's
 # WebSocket client for their protocols; WebKitGTK's MiniBrowser and its WebDriver, for WebKit, and
 # its GObject bindings for Python, for what WebDriver cannot do there (zoom, a script run first);
 # Pillow to read the screenshots' pixels.
 TAVREL_WEB_PACKAGES=(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-                     libclang-rt-14-dev-wasm32 nodejs)
+                     libclang-rt-14-dev-wasm32 binaryen nodejs)
 TAVREL_WEB_TEST_PACKAGES=(googletest chromium firefox-esr python3-websocket webkit2gtk-driver
                           libwebkit2gtk-4.1-0 gir1.2-webkit2-4.1 python3-gi
                           python3-gi-cairo python3-pil)
@@ -147,7 +157,7 @@ TAVREL_TOOLCHAIN_PACKAGES=(cmake ninja-build gcc-12 g++-12 binutils libc6-dev:am
                            libqt6gui6:amd64 libqt6widgets6:amd64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                            binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev nsis nsis-common
                            clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-                           libclang-rt-14-dev-wasm32 nodejs python3 dpkg-dev gzip osslsigncode
+                           libclang-rt-14-dev-wasm32 binaryen nodejs python3 dpkg-dev gzip osslsigncode
                            gnupg apt-utils gcc-12-aarch64-linux-gnu g++-12-aarch64-linux-gnu
                            binutils-aarch64-linux-gnu libc6-dev-arm64-cross
                            libstdc++-12-dev-arm64-cross libgcc-12-dev-arm64-cross

@@ -21,7 +21,7 @@ installed() {
     local package
     for package in $(printf '%s\n' "${TAVREL_TOOLCHAIN_PACKAGES[@]}" | LC_ALL=C sort -u); do
         printf '%s %s\n' "$package" \
-            "$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$package" 2>/dev/null |
+            "$(dpkg-query -W -f='${db:Status-Status} ${Version}\n' "$package" 2>/dev/null |
                 awk '$1 == "installed" && !found { print $2; found = 1 } END { if (!found) print "-" }')"
     done
 }

@@ -32,8 +32,12 @@ def purl(package, version=None, arch=None):
     return text
 
 
-def architecture_of(package):
-    return notices.run("dpkg-query", "-W", "-f=${Architecture}", package)
+def architecture_of(instance):
+    """The architecture of a package instance (NAME:ARCH, or a bare NAME of Architecture: all)."""
+    answer = notices.run("dpkg-query", "-W", "-f=${Architecture}\n", instance).splitlines()
+    if len(answer) != 1:
+        raise SystemExit(f"dpkg-query answers {len(answer)} architectures of {instance}, not one")
+    return answer[0]
 
 
 def hashes(path):
@@ -72,8 +76,8 @@ def bom(kind, version, download, maps):
            "description": "Tavrel's own code", "licenses": [{"license": {"id": TAVREL_LICENCE}}]}
     components, refs = [own], ["tavrel"]
     for c in notices.found_components(kind, maps):
-        package_version = notices.version_of(c["package"])
-        ref = purl(c["package"], package_version, architecture_of(c["package"]))
+        package_version = notices.version_of(c["instance"])
+        ref = purl(c["package"], package_version, architecture_of(c["instance"]))
         components.append({
             "type": "library", "bom-ref": f"{ref}#{c['name']}", "name": c["name"],
             "version": package_version, "description": c["description"],

@@ -71,17 +71,30 @@ def run(*command):
 
 
 @functools.lru_cache(maxsize=None)
-def version_of(package):
-    return run("dpkg-query", "-W", "-f=${Version}", package)
+def version_of(instance):
+    """The installed version of a package instance: NAME:ARCH, or a bare NAME for one of
+    Architecture: all. A bare name of a library multiarch installs for two architectures would
+    be answered for both, run together (2.36-9+deb12u152.36-9+deb12u15): an error here."""
+    answer = run("dpkg-query", "-W", "-f=${Version}\n", instance).splitlines()
+    if len(answer) != 1:
+        raise SystemExit(f"dpkg-query answers {len(answer)} versions of {instance}, not one")
+    return answer[0]
+
+
+def package_of(instance):
+    """The package's name without its architecture: libc6-dev for libc6-dev:amd64."""
+    return instance.split(":", 1)[0]
 
 
 @functools.lru_cache(maxsize=None)
 def owner_of(path):
-    """The installed package that holds `path` (dpkg -S), or None."""
+    """The installed package instance that holds `path` (dpkg -S), or None: NAME:ARCH where
+    dpkg names the architecture (libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/crt1.o), the bare
+    name where it does not (an Architecture: all package, or one of the machine's alone)."""
     for candidate in (path, os.path.realpath(path)):
         answer = subprocess.run(["dpkg-query", "-S", candidate], capture_output=True, text=True)
         if answer.returncode == 0:
-            return answer.stdout.split(":", 1)[0].split(",")[0].strip()
+            return answer.stdout.split(": ", 1)[0].split(",")[0].strip()
     return None
 
 
@@ -148,22 +161,24 @@ def found_components(kind, maps):
                 unknown.append(f"{path}{f'({member})' if member else ''} from {owner_of(path)}")
                 continue
             owner = owner_of(path)
-            if owner != component["package"]:
+            if owner is None or package_of(owner) != component["package"]:
                 unknown.append(f"{path}: from {owner}, where {component['name']} names "
                                f"{component['package']}")
                 continue
-            found.setdefault(component["name"], component)
+            # The instance the file came from: the build's architecture's, where two are installed.
+            found.setdefault(component["name"], dict(component, instance=owner))
     if "setup" in wanted:
         for component in COMPONENTS:
             if "setup" in component["downloads"] and all(os.path.exists(f) for f in component["files"]):
-                found.setdefault(component["name"], component)
+                found.setdefault(component["name"],
+                                 dict(component, instance=owner_of(component["files"][0])))
     if unknown:
         raise SystemExit("linked in, but named by no component of components.json:\n  " +
                          "\n  ".join(sorted(set(unknown))))
     problems = [p for c in found.values() for p in check(c)]
     if problems:
         raise SystemExit("\n".join(problems))
-    return [c for c in COMPONENTS if c["name"] in found]
+    return [found[c["name"]] for c in COMPONENTS if c["name"] in found]
 
 
 def text(kind, version, components):
@@ -172,7 +187,7 @@ def text(kind, version, components):
              "following, linked into its programs, each under the licence named and given below.", ""]
     for c in components:
         lines += [f"  {c['name']}: {c['description']}.",
-                  f"    From Debian's {c['package']} {version_of(c['package'])}; {spdx(c)}."]
+                  f"    From Debian's {c['package']} {version_of(c['instance'])}; {spdx(c)}."]
     lines.append("")
     # Each copyright file once (GCC's C and C++ compilers share one), then the licence texts it
     # points to for what is linked.
@@ -181,7 +196,7 @@ def text(kind, version, components):
         files.setdefault(os.path.realpath(f"/usr/share/doc/{c['package']}/copyright"), []).append(c)
     referenced = []
     for path, sharing in files.items():
-        packages = sorted({f"{c['package']} {version_of(c['package'])}" for c in sharing})
+        packages = sorted({f"{c['package']} {version_of(c['instance'])}" for c in sharing})
         lines += ["=" * 78, f"The copyright file of {', '.join(packages)}", "=" * 78, "",
                   open(path, encoding="utf-8").read().rstrip(), ""]
         referenced += [t for c in sharing for t in c.get("texts", []) if t not in referenced]
@@ -199,7 +214,7 @@ def main(argv):
     if len(argv) >= 3 and argv[0] == "components":
         for c in found_components(argv[1], argv[2:]):
             print(json.dumps({"name": c["name"], "package": c["package"],
-                              "version": version_of(c["package"]), "licence": spdx(c)}))
+                              "version": version_of(c["instance"]), "licence": spdx(c)}))
         return 0
     if len(argv) >= 5 and argv[0] == "text":
         kind, version, out, maps = argv[1], argv[2], argv[3], argv[4:]

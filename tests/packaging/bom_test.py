@@ -71,13 +71,24 @@ else:
         listed = {c["name"]: c for c in document["components"] if c.get("type") == "library"}
         expect("the components are what the programs were linked from", sorted(linked),
                sorted(listed))
+        # Architectures dpkg knows of: a purl's arch must be one (or all), never two run together.
+        known = set(subprocess.run(["dpkg-architecture", "-L"], check=True, capture_output=True,
+                                   text=True).stdout.split()) | {"all"}
         for name, c in linked.items():
             entry = listed.get(name, {})
-            version = notices.version_of(c["package"])
-            expect(f"{name}: its package's version", version, entry.get("version"))
+            ref = entry.get("purl", "")
+            arch = ref.partition("?arch=")[2]
+            check(f"{name}: its package URL names an architecture dpkg knows", arch in known, ref)
+            # Asked of dpkg by NAME:ARCH (a bare name for Architecture: all), dpkg's answer is the
+            # one installed instance's, whatever other architectures are installed beside it.
+            instance = c["package"] if arch == "all" else f"{c['package']}:{arch}"
+            version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", instance],
+                                     capture_output=True, text=True).stdout
+            expect(f"{name}: its package's version, as dpkg has {instance}", version,
+                   entry.get("version"))
             expect(f"{name}: its licence", [{"expression": notices.spdx(c)}], entry.get("licenses"))
-            check(f"{name}: its package URL", entry.get("purl", "").startswith(
-                f"pkg:deb/debian/{c['package'].replace('+', '%2B')}@"), entry.get("purl"))
+            check(f"{name}: its package URL", ref.startswith(
+                f"pkg:deb/debian/{c['package'].replace('+', '%2B')}@"), ref)
         check("Tavrel's own code, under its licence", any(
             c.get("name") == "Tavrel" and c.get("licenses") == [{"license": {"id": "MIT"}}]
             for c in document["components"]))

@@ -39,7 +39,7 @@ expected = {"portable": {"mingw-w64 CRT", "winpthreads", "libstdc++", "libgcc"},
 expect("the components of the download", sorted(expected), sorted(c["name"] for c in found))
 if built != "-":
     for c in found:
-        version = notices.version_of(c["package"])
+        version = notices.version_of(c["instance"])
         check(f"{c['name']}: named with its package, version and licence",
               f"From Debian's {c['package']} {version}; {notices.spdx(c)}." in text)
         copyright_text = notices.copyright_of(c["package"]).rstrip()
@@ -67,7 +67,7 @@ with tempfile.NamedTemporaryFile("w", suffix=".map", dir=os.path.dirname(maps[0]
           in stopped, stopped)
 
 # A component that the table gives another package than the one that holds its files.
-component = found[0]
+component = next(c for c in notices.COMPONENTS if c["name"] == found[0]["name"])  # the table's
 real = component["package"]
 component["package"] = "zlib1g-dev"
 try:
