@@ -18,6 +18,14 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # from_chars (area/number_text.cpp says more).
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -DTAVREL_NUMBER_TEXT_LIBC")
 
+# clang runs any wasm-opt it finds (in its -B folders, its own folder, then PATH) as the last step
+# of every WebAssembly link whose last -O is not -O0: what a machine happens to have installed
+# would change the module. -O0 last on the link line (the linker flags come after the compile
+# flags there) keeps clang from it; the web page's module is optimised by the build's own wasm-opt
+# step instead (window/web/CMakeLists.txt), with flags of its own. The link itself is unchanged:
+# wasm-ld takes no -O from clang outside LTO.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-O0")
+
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
