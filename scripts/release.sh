@@ -55,6 +55,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
 ensure_packages "${TAVREL_RELEASE_PACKAGES[@]}" "${TAVREL_WEB_PACKAGES[@]}" "${TAVREL_ARM64_PACKAGES[@]}"
+# The interpreters that make the release's files are the declared packages', by their paths, never
+# the first python3 or node on PATH (pyenv's shims, a vendor's build), which the toolchain record
+# would not name; a distribution may pass its own.
+python=${TAVREL_PYTHON:-/usr/bin/python3}
+export TAVREL_NODE=${TAVREL_NODE:-/usr/bin/node}  # tests/support/wasi-run.sh's, for make-page
 [[ -z ${TAVREL_GPG_KEY:-} && -z ${TAVREL_APT_REBUILD:-} ]] || ensure_packages apt-utils
 
 mkdir -p "$1"
@@ -93,7 +98,7 @@ tar -xzf "$work/$name.tar.gz" -C "$work"
 # tarball, so that a rebuild from the tarball alone (verify-release.sh) dates its files alike. A
 # time the environment gives would make a release that no rebuild from its tarball matches.
 given=${SOURCE_DATE_EPOCH:-}
-SOURCE_DATE_EPOCH=$(python3 -c 'import sys, tarfile; print(max(m.mtime for m in tarfile.open(sys.argv[1])))' \
+SOURCE_DATE_EPOCH=$("$python" -c 'import sys, tarfile; print(max(m.mtime for m in tarfile.open(sys.argv[1])))' \
     "$work/$name.tar.gz") || { echo "the source tarball gives no time" >&2; exit 1; }
 [[ -z $given || $given == "$SOURCE_DATE_EPOCH" ]] ||
     echo "note: SOURCE_DATE_EPOCH=$given is not used: the release is dated by its commit, $SOURCE_DATE_EPOCH" >&2
@@ -125,6 +130,7 @@ for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do
         cross=(--toolchain "$work/$name/cmake/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null).cmake")
     fi
     cmake -S "$work/$name" -B "$work/linux-$arch" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
+        -DPython3_EXECUTABLE="$python" \
         "${cross[@]}" >/dev/null
     cmake --build "$work/linux-$arch" >/dev/null
     (cd "$work/linux-$arch" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack failed for $arch" >&2; exit 1; }
@@ -134,11 +140,12 @@ done
 
 echo "Building the Windows programs and the installer${TAVREL_SIGN:+ (Authenticode: $TAVREL_SIGN)}"
 cmake -S "$work/$name" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
+    -DPython3_EXECUTABLE="$python" \
     "${sign_windows[@]}" --toolchain "$work/$name/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$work/windows" >/dev/null
 setup="$name-setup.exe"
 portable="$name-windows-portable.zip"
-python3 - "$work" "$name" "$version" "$portable" <<'PY'
+"$python" - "$work" "$name" "$version" "$portable" <<'PY'
 # The portable zip: members in a fixed order, each with the release's date and fixed modes.
 import os, sys, time, zipfile
 work, name, version, portable = sys.argv[1:]
@@ -165,10 +172,11 @@ PY
 
 echo "Building the web page"
 cmake -S "$work/$name" -B "$work/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
+    -DPython3_EXECUTABLE="$python" \
     --toolchain "$work/$name/cmake/wasm32-wasi.cmake" >/dev/null
 cmake --build "$work/web" >/dev/null
 web="$name-web.zip"
-python3 - "$work/web/window/web/site" "$name-web" "$work/$web" "$work/$name/packaging/web/nginx.conf" <<'PY'
+"$python" - "$work/web/window/web/site" "$name-web" "$work/$web" "$work/$name/packaging/web/nginx.conf" <<'PY'
 # The site's files in name order under site/, the folder to serve, and nginx's server block
 # beside it, never inside, where every server would hand it out; each with the release's date and
 # mode 0644.
@@ -208,7 +216,7 @@ files=("$name.tar.gz" "${debs[@]}" "$setup" "$portable" "$web")
 # Beside each download its bill of materials (CycloneDX): what its programs were linked from, by
 # the linkers' own maps, and for the package what it depends on. And the versions of the
 # toolchain that made them, which a rebuild needs to match them to the byte.
-bom() { python3 "$work/$name/packaging/notices/bom.py" "$1" "$version" "$out/$2" "$out/$2.cdx.json" "${@:3}"; }
+bom() { "$python" "$work/$name/packaging/notices/bom.py" "$1" "$version" "$out/$2" "$out/$2.cdx.json" "${@:3}"; }
 windows_maps=("$work/windows/window/win32/tavrel.map" "$work/windows/cli/tavrel-eval.map")
 for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do
     deb="tavrel_${version}_$arch.deb" linux="$work/linux-$arch"
@@ -222,7 +230,7 @@ bom web "$web" "$work/web/window/web/tavrel-web.map"
 bash "$work/$name/scripts/toolchain.sh" record "$out/$name-toolchain.txt"
 files+=("$setup.cdx.json" "$portable.cdx.json" "$web.cdx.json" "$name-toolchain.txt")
 # winget's manifests for the setup as released, signed or not.
-python3 "$work/$name/packaging/windows/winget/make_manifests.py" "$work/$name" "$out/$setup" \
+"$python" "$work/$name/packaging/windows/winget/make_manifests.py" "$work/$name" "$out/$setup" \
     "$version" "$(date -u -d "@$SOURCE_DATE_EPOCH" +%F)" "$out/winget"
 files+=(winget/Tavrel.Tavrel.installer.yaml winget/Tavrel.Tavrel.locale.en-US.yaml winget/Tavrel.Tavrel.yaml)
 # An apt repository only where the release is signed, as nothing else could vouch for it; or in a

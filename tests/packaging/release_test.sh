@@ -5,7 +5,8 @@
 
 # release_test.sh SOURCE SCRATCH: makes the release twice, from two fresh clones of SOURCE's commit
 # in folders of different names and depths, with a different time zone, umask and locale (and so
-# at different times), and requires every file to be the same to the byte. On a difference it
+# at different times), the second with tools planted first on PATH that must never run, and
+# requires every file to be the same to the byte. On a difference it
 # names the file and, where diffoscope is installed, shows what differs. Skipped (77) where
 # SOURCE is not a git checkout.
 set -uo pipefail
@@ -27,9 +28,20 @@ mkdir -p "$scratch/locale" && localedef -i de_DE -f UTF-8 "$scratch/locale/de_DE
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 "$first/scripts/release.sh" "$scratch/out-one") \
     >"$scratch/one.log" 2>&1 || cat "$scratch/one.log"
 check "the first release is made" test -f "$scratch/out-one/SHA256SUMS"
+# And with tools first on PATH that the build must never run: a wasm-opt under the name clang
+# tries first (it runs one at the end of an optimised WebAssembly link), a python3 and a node
+# (pyenv's shims, a vendor's build). Each leaves a mark where it is run, and fails.
+mkdir -p "$scratch/planted"
+for tool in wasm32-wasi-wasm-opt wasm-opt python3 node; do
+    printf '#!/bin/sh\necho "$0 $*" >>"%s/planted-ran"\nexit 1\n' "$scratch" >"$scratch/planted/$tool"
+    chmod +x "$scratch/planted/$tool"
+done
 (umask 077 && TZ=Pacific/Kiritimati LOCPATH="$scratch/locale" LC_ALL=de_DE.UTF-8 \
+    PATH="$scratch/planted:$PATH" \
     "$second/scripts/release.sh" "$scratch/out-two") >"$scratch/two.log" 2>&1 || cat "$scratch/two.log"
 check "the second release is made" test -f "$scratch/out-two/SHA256SUMS"
+check "no tool planted on PATH ran" test ! -e "$scratch/planted-ran"
+[[ -e $scratch/planted-ran ]] && cat "$scratch/planted-ran"
 
 files=$(cd "$scratch/out-one" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 expect "the same files" "$files" "$(cd "$scratch/out-two" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
