@@ -32,8 +32,8 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     if (type == QtFatalMsg) {
         std::vector<StartMessage> messages;
         for (const Held& message : held) {
-            messages.push_back({message.category == nullptr ? "" : message.category,
-                                message.text.toStdString()});
+            messages.push_back(
+                {message.category == nullptr ? "" : message.category, message.text.toStdString()});
         }
         Fail(PlatformFailure(messages));
     }

@@ -100,14 +100,19 @@ class Form1OnceTest : public Form1Fixture {
             std::string line;
         } rows[] = {
             {"Qt 6.4: the cause just before", {noDisplay, xcbFailed}, xcbNoDisplay},
-            {"Qt 6.8: the loader's hint in between", {noDisplay, cursorHint, xcbFailed},
+            {"Qt 6.8: the loader's hint in between",
+             {noDisplay, cursorHint, xcbFailed},
              xcbNoDisplay},
-            {"the hint alone is no cause", {cursorHint, xcbFailed},
+            {"the hint alone is no cause",
+             {cursorHint, xcbFailed},
              "the Qt platform plugin \"xcb\" failed"},
-            {"each plugin its own cause", {noWayland, waylandFailed, cursorHint, xcbFailed},
+            {"each plugin its own cause",
+             {noWayland, waylandFailed, cursorHint, xcbFailed},
              "the Qt platform plugin \"wayland\" failed (Failed to create wl_display (No such "
              "file or directory)); the Qt platform plugin \"xcb\" failed"},
-            {"a plugin not installed", {notFound}, "the Qt platform plugin \"nothing\" is not installed"},
+            {"a plugin not installed",
+             {notFound},
+             "the Qt platform plugin \"nothing\" is not installed"},
             {"no plugin named", {noDisplay}, "no Qt platform plugin could start"},
         };
         for (const auto& row : rows) {

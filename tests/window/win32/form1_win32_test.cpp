@@ -556,7 +556,8 @@ std::wstring UserLocaleInfo(LCTYPE type) {
 TEST_F(Form1Win32, TheAreaTakesTheUsersDecimalSymbolWhateverTheDigits) {
     const std::wstring decimal = UserLocaleInfo(LOCALE_SDECIMAL);
     const std::wstring digits = UserLocaleInfo(LOCALE_SNATIVEDIGITS);
-    const wchar_t* const arabicIndic = L"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669";
+    const wchar_t* const arabicIndic =
+        L"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669";
     const struct {
         const wchar_t* decimal;  // nullptr: the locale's own
         const wchar_t* digits;
@@ -570,7 +571,8 @@ TEST_F(Form1Win32, TheAreaTakesTheUsersDecimalSymbolWhateverTheDigits) {
         {L"abc", nullptr, "whatever the user typed is written as set"},
     };
     for (const auto& row : rows) {
-        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, row.decimal ? row.decimal : decimal.c_str());
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL,
+                       row.decimal ? row.decimal : decimal.c_str());
         SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SNATIVEDIGITS,
                        row.digits ? row.digits : digits.c_str());
         ASSERT_EQ(UserLocaleInfo(LOCALE_SNATIVEDIGITS), row.digits ? row.digits : digits)
@@ -581,8 +583,9 @@ TEST_F(Form1Win32, TheAreaTakesTheUsersDecimalSymbolWhateverTheDigits) {
         Drain();
         EXPECT_EQ(tavrel::win32::WindowText(Child(window, "lblArea")),
                   L"7" + WindowsSeparator() + L"5")
-            << row.why << " (decimal symbol " << tavrel::win32::Utf8(UserLocaleInfo(LOCALE_SDECIMAL))
-            << ", digits " << tavrel::win32::Utf8(UserLocaleInfo(LOCALE_SNATIVEDIGITS)) << ")";
+            << row.why << " (decimal symbol "
+            << tavrel::win32::Utf8(UserLocaleInfo(LOCALE_SDECIMAL)) << ", digits "
+            << tavrel::win32::Utf8(UserLocaleInfo(LOCALE_SNATIVEDIGITS)) << ")";
     }
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal.c_str());
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SNATIVEDIGITS, digits.c_str());
@@ -616,7 +619,8 @@ TEST_F(Form1Win32, OnlyTheFocusedButtonLooksLikeTheDefault) {
         {"Tab to Calculate", [] { PressKey(VK_TAB); }, "cmdCalculate"},
         {"Space on Calculate", [] { PressKey(VK_SPACE); }, "cmdClear"},
         {"Tab to Exit", [] { PressKey(VK_TAB); }, "cmdExit"},
-        {"Shift+Tab to Clear", [] {
+        {"Shift+Tab to Clear",
+         [] {
              BYTE keys[256];
              GetKeyboardState(keys);
              keys[VK_SHIFT] = keys[VK_LSHIFT] = 0x80;
@@ -624,9 +628,15 @@ TEST_F(Form1Win32, OnlyTheFocusedButtonLooksLikeTheDefault) {
              PressKey(VK_TAB);
              keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
              SetKeyboardState(keys);
-         }, "cmdClear"},
+         },
+         "cmdClear"},
         {"Space on Clear", [] { PressKey(VK_SPACE); }, "txtLength"},
-        {"Tab twice to Calculate", [] { PressKey(VK_TAB); PressKey(VK_TAB); }, "cmdCalculate"},
+        {"Tab twice to Calculate",
+         [] {
+             PressKey(VK_TAB);
+             PressKey(VK_TAB);
+         },
+         "cmdCalculate"},
         {"a click on the width box", [&] { click("txtWidth"); }, "txtWidth"},
     };
     for (const auto& step : steps) {
@@ -635,8 +645,8 @@ TEST_F(Form1Win32, OnlyTheFocusedButtonLooksLikeTheDefault) {
         for (const layout::ControlSpec& spec : layout::kControls) {
             if (spec.kind != layout::Kind::PushButton) continue;
             const HWND button = Child(window, std::string(spec.name).c_str());
-            const bool framed = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) ==
-                                BS_DEFPUSHBUTTON;
+            const bool framed =
+                (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
             EXPECT_TRUE(!framed || button == GetFocus())
                 << "after " << step.step << ", " << spec.name
                 << " looks like the default button with the focus on " << step.focus;
