@@ -295,7 +295,6 @@ try:
     # without a word (and falls back to its default), and refuses one that is no tag (as a browser
     # started under LANG=C reports "C") with a RangeError.
     rows = [(["C", "de-DE"], "7,5", "a language that is no tag: the next one"),
-            (["C"], "7.5", "no other language: Intl's default"),
             (["csb-PL", "pl-PL"], "7,5", "no data for Kashubian: Polish, the next language"),
             (["eu", "es-ES"], "7,5", "Basque, which Chromium has no data for, then Spanish"),
             (["de-u-nu-arab"], "7,5", "German asked for Arabic digits: German's Latin comma"),
@@ -304,6 +303,8 @@ try:
     # Pashto's comma with Latin digits, where the browser has Pashto (Firefox; Chromium has no
     # data for it and takes its default).
     rows += [] if chromium else [(["ps-AF"], "7,5", "Pashto's separator for Latin digits")]
+    # Last, so that the area left for the accessibility tree below is 7.5.
+    rows.append((["C"], "7.5", "no other language: Intl's default"))
     for languages, want, why in rows:
         hook = b.preload("for (const [name, value] of [['language', %s], ['languages', %s]]) "
                          "Object.defineProperty(Navigator.prototype, name, { get: () => value });"
