@@ -15,17 +15,33 @@ ensure_packages "${TAVREL_BUILD_PACKAGES[@]}" "${TAVREL_TEST_PACKAGES[@]}" \
 jobs=$(nproc)
 status=0
 started=$SECONDS
-# run_tree FOLDER: configures, builds and tests one build folder, and says how long it took.
+# What the tests must not touch: the source as it stands before they run, build folders aside.
+source_state() { git status --porcelain --ignored --untracked-files=all 2>/dev/null | grep -v '^!! build' || true; }
+before=$(source_state)
+# run_tree FOLDER: configures, builds and tests one build folder, and says how long it took. A
+# selection that finds no test is a failure, never a pass.
 run_tree() {
     local began=$SECONDS
     configure_tree "$1"
     cmake --build "$1"
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" || status=1
+    ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$jobs" || status=1
     echo "$1: built and tested in $((SECONDS - began)) s"
 }
 
 # The program and all its tests.
 run_tree build
+
+# The unit tests again as a German developer runs them, in a locale that writes a decimal comma
+# (compiled into a folder of its own: the machine need not have it).
+german=$(mktemp -d)
+trap 'rm -rf "$german"' EXIT
+if localedef -i de_DE -f UTF-8 "$german/de_DE.UTF-8" 2>/dev/null; then
+    LOCPATH="$german" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+        ctest --test-dir build -L unit --output-on-failure --no-tests=error -j "$jobs" || status=1
+else
+    echo "FAIL: localedef could not make de_DE.UTF-8 for the unit tests in German"
+    status=1
+fi
 
 # The Linux program for 64-bit ARM, cross-built, its package, and the tests whose answers could
 # differ by processor, run under qemu; skipped, saying why, where this machine cannot run them.
@@ -49,5 +65,11 @@ run_tree build-web
 # Where the time went: the slowest tests of this run. A summary: it never changes the status.
 echo "The slowest tests (seconds, build):"
 scripts/slowest-tests.sh build build-linux-arm64 build-asan build-windows build-web || true
+# The tests wrote nothing into the source: a packager's may be read-only.
+if [[ $(source_state) != "$before" ]]; then
+    echo "FAIL: the tests wrote into the source:"
+    diff <(echo "$before") <(source_state) | sed -n 's/^> /  /p'
+    status=1
+fi
 echo "./test.sh took $((SECONDS - started)) s"
 exit "$status"
