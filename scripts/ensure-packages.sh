@@ -11,11 +11,13 @@
 # answers for every installed instance of a name, one line each here: a library multiarch
 # installs for two architectures has two, which a format without a line end would run together
 # ("installedinstalled").
+# The answer is read whole before it is searched: grep -q in a pipe would stop at the first match,
+# and under pipefail dpkg-query's SIGPIPE on the next line would make an installed package missing.
 _installed_instance() {
-    local name=${1%%:*} arch=${1#*:}
+    local name=${1%%:*} arch=${1#*:} answer
     [[ $1 == *:* ]] || arch=$(dpkg --print-architecture)
-    dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$name" 2>/dev/null |
-        grep -qxE "installed ($arch|all)"
+    answer=$(dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$name" 2>/dev/null)
+    grep -qxE "installed ($arch|all)" <<<"$answer"
 }
 
 _missing_packages() {
