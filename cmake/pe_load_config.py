@@ -6,7 +6,11 @@
 """pe_load_config.py EXE SECTION: points a 64-bit PE image's load-configuration directory at the
 section SECTION, which holds the program's IMAGE_LOAD_CONFIG_DIRECTORY64 and nothing else (GNU
 ld 2.40 links the structure but does not point the directory at it).
-pe_load_config.py --show EXE: prints the directory's size and DependentLoadFlags in hex."""
+pe_load_config.py --show EXE: prints the directory's size and DependentLoadFlags in hex.
+pe_load_config.py --delay-imports EXE MAP: prints the DLLs EXE delay-loads, one a line, from the
+delay-import descriptors its link map (MAP) places (GNU ld 2.40 does not point the delay-import
+directory at them either, so objdump lists none)."""
+import re
 import struct
 import sys
 
@@ -39,6 +43,26 @@ def read(path):
     with open(path, "rb") as f:
         return f.read()
 
+
+def delay_imports(image, table, map_path):
+    pe = struct.unpack_from("<I", image, 0x3C)[0]
+    base = struct.unpack_from("<Q", image, pe + 24 + 24)[0]  # PE32+'s ImageBase
+    names = []
+    with open(map_path, encoding="utf-8", errors="replace") as text:
+        for address in re.findall(r"^\s+0x([0-9a-f]+)\s+__DELAY_IMPORT_DESCRIPTOR_\S+$", text.read(),
+                                  re.MULTILINE):
+            descriptor = file_offset(table, int(address, 16) - base)
+            attributes, name = struct.unpack_from("<II", image, descriptor)
+            at = file_offset(table, name if attributes & 1 else name - base)
+            names.append(image[at:image.index(b"\0", at)].decode("ascii"))
+    return names
+
+
+if len(sys.argv) == 4 and sys.argv[1] == "--delay-imports":
+    image = read(sys.argv[2])
+    _, table = headers(image)
+    print("\n".join(delay_imports(image, table, sys.argv[3])))
+    sys.exit(0)
 
 if len(sys.argv) != 3:
     sys.exit(__doc__)

@@ -41,8 +41,8 @@ IAccPropServices* Services() {
 void MarkLiveRegion(HWND label) {
     IAccPropServices* services = Services();
     if (services == nullptr) return;
-    VARIANT polite;
-    VariantInit(&polite);
+    // Zero-initialised is VariantInit's VT_EMPTY, without importing oleaut32 for it.
+    VARIANT polite{};
     polite.vt = VT_I4;
     polite.lVal = kPolite;
     services->SetHwndProp(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,

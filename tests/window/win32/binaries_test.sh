@@ -15,11 +15,24 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 source "$root/tests/support/checks.sh"
 
 windows_own='^(kernel32|user32|gdi32|comctl32|ole32|oleaut32|oleacc|msvcrt|advapi32|shell32|ws2_32|api-ms-win-.*)\.dll$'
+# What a program imports at its start, and (Tavrel.exe, from its link map $TAVREL_MAP) what it
+# delay-loads: objdump lists no delay import, since GNU ld does not point the directory at them.
+start_imports() { "$objdump" -p "$1" | awk '/DLL Name:/ { print tolower($3) }'; }
+delay_imports() {
+    [[ $1 == "$tavrel" ]] || return 0
+    /usr/bin/python3 "$root/cmake/pe_load_config.py" --delay-imports "$1" "${TAVREL_MAP:?}" |
+        tr '[:upper:]' '[:lower:]'
+}
 for program in "$@"; do
-    dlls=$("$objdump" -p "$program" | awk '/DLL Name:/ { print tolower($3) }')
+    dlls=$(start_imports "$program"; delay_imports "$program")
     foreign=$(grep -Ev "$windows_own" <<<"$dlls")
     check "$(basename "$program") needs only Windows' DLLs (also: ${foreign:-none})" test -z "$foreign"
 done
+# COM starts after the first drawing: ole32 is loaded then, not before the window's first line;
+# nothing of oleaut32 is needed at all.
+expect "Tavrel.exe delay-loads ole32.dll alone" "ole32.dll" "$(delay_imports "$tavrel")"
+check "and imports neither ole32 nor oleaut32 at its start" \
+    test -z "$(start_imports "$tavrel" | grep -E '^(ole32|oleaut32)\.dll$')"
 
 # As hardened as the Linux build: address space layout randomisation at 64 bits, no execution from
 # data, Remote Desktop aware; and the stack protector's and the fortified calls' reports, which

@@ -7,7 +7,10 @@
 # program is not loaded in place of the system's. Wine honours SetDefaultDllDirectories, which
 # the probe shows for a DLL loaded by name after the programs' first step; it does not honour the
 # load configuration's DependentLoadFlags for the DLLs that load before it, which on Windows keeps
-# those in the system folder too: that is checked in the images themselves.
+# those in the system folder too: that is checked in the images themselves. Tavrel.exe's
+# delay-loaded ole32 is such a load by name after the first step, through the same restriction
+# (and a KnownDLL on Windows besides); under Wine it cannot be shown apart, since Wine's own DLLs
+# delay-load ole32 themselves, from the program's folder first where a DLL is set native first.
 set -uo pipefail
 tavrel=$1 tavrel_eval=$2 probe_exe=$3 planted=$4 scratch=$5
 # shellcheck source=tests/support/wine-test.sh
