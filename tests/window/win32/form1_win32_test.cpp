@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -160,6 +161,85 @@ TEST_F(Form1Win32, EveryControlAtItsPlaceAtEveryDpi) {
             EXPECT_EQ(place.bottom - place.top,
                       testing_support::MulDivPixels(spec.place.height, dpi))
                 << spec.name << " " << dpi;
+        }
+    }
+}
+
+// The columns where a bitmap's pixels are not `background`: [first, last], last < first for none.
+std::pair<int, int> InkColumns(const std::vector<COLORREF>& pixels, int width,
+                               COLORREF background) {
+    std::pair<int, int> ink{INT_MAX, -1};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] == background) continue;
+        const int x = static_cast<int>(i) % width;
+        ink = {std::min(ink.first, x), std::max(ink.second, x)};
+    }
+    return ink;
+}
+
+// The caption drawn alone in `font`, in the prompts' colours on a bitmap with room around it: the
+// width its ink takes when nothing cuts it.
+int WholeInkWidth(HWND window, HFONT font, const std::wstring& caption, SIZE extent) {
+    const int width = extent.cx + 100, height = extent.cy + 40;
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    const HGDIOBJ oldFont = SelectObject(memory, font);
+    const layout::Rgb back = layout::kBackground, ink = layout::kPromptText;
+    const COLORREF background = RGB(back.red, back.green, back.blue);
+    const HBRUSH brush = CreateSolidBrush(background);
+    const RECT all{0, 0, width, height};
+    FillRect(memory, &all, brush);
+    DeleteObject(brush);
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(ink.red, ink.green, ink.blue));
+    TextOutW(memory, 50, 20, caption.c_str(), static_cast<int>(caption.size()));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
+    }
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    const auto [first, last] = InkColumns(pixels, width, background);
+    return last - first + 1;
+}
+
+// Each prompt holds its caption measured in the prompt's own font, and the window shows all of
+// it: a prompt measured in the controls' font, or left at the table's width, cuts its caption
+// ("Enter the Len", "Are").
+TEST_F(Form1Win32, EveryPromptHoldsItsCaptionWholeAtEveryDpi) {
+    int dpi = static_cast<int>(GetDpiForWindow(window));
+    for (const int to : {96, 144, 192}) {
+        MoveToDpi(window, dpi, to);
+        dpi = to;
+        for (const layout::ControlSpec& spec : layout::kControls) {
+            if (spec.look != layout::Look::Prompt) continue;
+            const HWND prompt = Child(window, std::string(spec.name).c_str());
+            const auto font = reinterpret_cast<HFONT>(SendMessageW(prompt, WM_GETFONT, 0, 0));
+            const std::wstring caption = tavrel::win32::WindowText(prompt);
+            const HDC dc = GetDC(window);
+            const HGDIOBJ old = SelectObject(dc, font);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(window, dc);
+            const RECT place = PlaceOf(window, prompt);
+            EXPECT_GE(place.right - place.left, extent.cx) << spec.name << " at " << dpi << " dpi";
+            EXPECT_GE(place.bottom - place.top, extent.cy) << spec.name << " at " << dpi << " dpi";
+            const layout::Rgb back = layout::kBackground;
+            const auto [first, last] = InkColumns(Pixels(window, place), place.right - place.left,
+                                                  RGB(back.red, back.green, back.blue));
+            // Within a pixel, as the Qt window's test takes it: a first glyph whose ink starts
+            // left of its origin (the default face's "A") loses that edge column to the control's
+            // left side, its top left corner being the table's.
+            const int whole = WholeInkWidth(window, font, caption, extent);
+            EXPECT_LE(std::abs((last - first + 1) - whole), 1)
+                << spec.name << " at " << dpi << " dpi: its caption is not drawn whole ("
+                << last - first + 1 << " columns of ink, " << whole << " alone)";
         }
     }
 }
