@@ -150,7 +150,7 @@ portable="$name-windows-portable.zip"
 import os, sys, time, zipfile
 work, name, version, portable = sys.argv[1:]
 stamp = time.gmtime(int(os.environ["TAVREL_ZIP_EPOCH"]))[:6]
-readme = open(f"{work}/{name}/packaging/windows/README.txt.in", encoding="utf-8").read()
+readme = open(f"{work}/windows/window/README.txt", encoding="utf-8").read()  # as the build wrote it
 license_text = open(f"{work}/{name}/LICENSE", encoding="utf-8").read()
 crlf = lambda text: text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 members = [
@@ -159,7 +159,7 @@ members = [
     ("LICENSE.txt", crlf(license_text)),
     ("THIRD-PARTY-NOTICES.txt",
      open(f"{work}/windows/window/notices/portable/THIRD-PARTY-NOTICES.txt", "rb").read()),
-    ("README.txt", crlf(readme.replace("@VERSION@", version))),
+    ("README.txt", crlf(readme)),
 ]
 with zipfile.ZipFile(f"{work}/{portable}", "w") as archive:
     for member, data in members:

@@ -102,9 +102,13 @@ std::string Element(const ControlSpec& spec) {
     return "<span id=" + id + " class=prompt>" + text + "</span>";
 }
 
-// What the page is, for search results and the installed app's description.
-constexpr std::string_view kDescription =
-    "Type a length and a width, press Calculate, see the area.";
+// What the page is, for search results and the installed app's description; the button named as
+// the table captions it.
+std::string Description() {
+    const std::string_view calculate =
+        tavrel::layout::kControls[tavrel::layout::IndexOf(tavrel::Control::cmdCalculate)].text;
+    return "Type a length and a width, press " + std::string(calculate) + ", see the area.";
+}
 
 std::string Hex(tavrel::layout::Rgb colour) {
     char text[8];
@@ -149,7 +153,7 @@ std::string Manifest() {
            "\",\n"
            "  \"short_name\": \"Tavrel\",\n"
            "  \"description\": \"" +
-           JsonString(kDescription) +
+           JsonString(Description()) +
            "\",\n"
            "  \"start_url\": \"./\",\n"
            "  \"scope\": \"./\",\n"
@@ -347,7 +351,7 @@ int main(int argc, char** argv) {
         Hex(tavrel::layout::kBackground) +
         "\">\n"
         "<meta name=description content=\"" +
-        std::string(kDescription) +
+        Description() +
         "\">\n"
         "<meta http-equiv=Content-Security-Policy content=\"default-src 'self'; script-src "
         "'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'; "

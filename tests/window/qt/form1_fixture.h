@@ -229,8 +229,7 @@ class Form1Fixture : public QObject {
             // Where the prompt is (a box over its end would hide the end).
             for (int y = place.top(); y <= place.bottom(); ++y) {
                 for (int x = place.left(); x <= place.right(); ++x) {
-                    const QColor c = window.pixelColor(x, y);
-                    if (c.red() > 0 && c.green() == 0 && c.blue() == 0) {
+                    if (IsPromptInk(window.pixelColor(x, y))) {
                         left = std::min(left, x);
                         right = std::max(right, x);
                     }
@@ -238,16 +237,16 @@ class Form1Fixture : public QObject {
             }
             QImage alone(QSize(600, 200) * ratio, QImage::Format_RGB32);
             alone.setDevicePixelRatio(ratio);
-            alone.fill(Qt::black);
+            alone.fill(form1_testing::Colour(tavrel::layout::kBackground));
             QPainter painter(&alone);
             painter.setFont(label->font());
-            painter.setPen(Qt::red);
+            painter.setPen(form1_testing::Colour(tavrel::layout::kPromptText));
             painter.drawText(QPointF(50, 100), label->text());
             painter.end();
             int aloneLeft = alone.width(), aloneRight = -1;
             for (int y = 0; y < alone.height(); ++y) {
                 for (int x = 0; x < alone.width(); ++x) {
-                    if (qRed(alone.pixel(x, y)) > 0) {
+                    if (IsPromptInk(alone.pixelColor(x, y))) {
                         aloneLeft = std::min(aloneLeft, x);
                         aloneRight = std::max(aloneRight, x);
                     }
@@ -262,20 +261,38 @@ class Form1Fixture : public QObject {
         }
     }
 
-    // Every pixel of the widget red, black or a blend of the two, and some pure red.
-    static bool RedOnBlackOnly(QWidget* widget) {
+    // A pixel of the prompts' colour, the background's, or a blend of the two (antialiased ink):
+    // each channel between theirs.
+    static bool IsPromptOrBackground(const QColor& c) {
+        const QColor ink = form1_testing::Colour(tavrel::layout::kPromptText);
+        const QColor ground = form1_testing::Colour(tavrel::layout::kBackground);
+        const auto within = [](int value, int a, int b) {
+            return std::min(a, b) <= value && value <= std::max(a, b);
+        };
+        return within(c.red(), ink.red(), ground.red()) &&
+               within(c.green(), ink.green(), ground.green()) &&
+               within(c.blue(), ink.blue(), ground.blue());
+    }
+    // Some of a prompt's ink: a blend that is not the background.
+    static bool IsPromptInk(const QColor& c) {
+        return c != form1_testing::Colour(tavrel::layout::kBackground) && IsPromptOrBackground(c);
+    }
+
+    // Every pixel of the widget the prompts' colour, the background or a blend of the two, and
+    // some of the prompts' colour itself.
+    static bool PromptColoursOnly(QWidget* widget) {
         const QImage image = widget->grab().toImage();
-        int red = 0, other = 0;
+        int ink = 0, other = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (c.green() != 0 || c.blue() != 0) ++other;
-                if (c == form1_testing::Colour(tavrel::layout::kPromptText)) ++red;
+                if (!IsPromptOrBackground(c)) ++other;
+                if (c == form1_testing::Colour(tavrel::layout::kPromptText)) ++ink;
             }
         }
-        if (red > 0 && other == 0) return true;
-        qWarning("%s: %d red, %d neither red nor black", qPrintable(widget->objectName()), red,
-                 other);
+        if (ink > 0 && other == 0) return true;
+        qWarning("%s: %d of the prompts' colour, %d neither it nor the background",
+                 qPrintable(widget->objectName()), ink, other);
         return false;
     }
 

@@ -200,11 +200,13 @@ class Form1LayoutTest : public Form1Fixture {
             QCOMPARE(label->font().weight(), QFont::Normal);
             QVERIFY(!label->font().italic() && !label->font().underline() &&
                     !label->font().strikeOut());
-            // As drawn: red text on black, no frame (the corners black like the rest).
-            QVERIFY(RedOnBlackOnly(label));
+            // As drawn: the prompts' colour on the background, no frame (the corners the
+            // background like the rest).
+            QVERIFY(PromptColoursOnly(label));
             const QImage image = label->grab().toImage();
-            QCOMPARE(image.pixelColor(0, 0), QColor(0, 0, 0));
-            QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(0, 0, 0));
+            const QColor background = form1_testing::Colour(tavrel::layout::kBackground);
+            QCOMPARE(image.pixelColor(0, 0), background);
+            QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), background);
         }
         // The result as drawn: the button face inside a thin sunken frame (dark above and left,
         // light below and right), its text in the button text colour from the top left corner.
@@ -407,7 +409,7 @@ class Form1LayoutTest : public Form1Fixture {
             for (QWidget* w : form->findChildren<QLabel*>()) w->setPalette(grey);
             QTest::qWait(0);  // deliver the posted change events
             for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
-                QVERIFY2(RedOnBlackOnly(Control(name)), style);
+                QVERIFY2(PromptColoursOnly(Control(name)), style);
             }
             const QImage area = Control("lblArea")->grab().toImage();
             QCOMPARE(area.pixelColor(area.width() / 2, area.height() / 2),

@@ -27,6 +27,7 @@ import webkitgtk  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
 from cdp import Site, hashed_name, middle  # noqa: E402
 from nginx import Nginx  # noqa: E402
+from table import Table  # noqa: E402
 
 site_dir, source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 browser_kind = sys.argv[3] if len(sys.argv) > 3 else "chromium"
@@ -325,7 +326,9 @@ try:
     # The app's icons by their pixels: each as large as the manifest says, the outline drawn,
     # the maskable one's wholly inside the central circle of 80 % that a launcher's mask keeps.
     b.open(serve().origin + "/")
+    outline = "[%d, %d, %d]" % Table().colour("outline")  # the table's, which the icons draw in
     icons = b.js("""(async () => {
+      const outline = OUTLINE;
       const manifest = await (await fetch('manifest.webmanifest')).json();
       const touch = document.querySelector('link[rel=apple-touch-icon]').getAttribute('href');
       const icons = [...manifest.icons, { src: touch, sizes: '180x180', type: 'image/png' }];
@@ -339,18 +342,18 @@ try:
         const context = canvas.getContext('2d');
         context.drawImage(image, 0, 0);
         const data = context.getImageData(0, 0, size, size).data;
-        let red = 0, outside = 0;
+        let drawn = 0, outside = 0;
         for (let i = 0; i < data.length; i += 4) {
-          if (data[i] !== 255 || data[i + 1] !== 0 || data[i + 2] !== 0) continue;
-          red++;
+          if (data[i] !== outline[0] || data[i + 1] !== outline[1] || data[i + 2] !== outline[2]) continue;
+          drawn++;
           const x = (i / 4) % size + 0.5 - size / 2, y = Math.floor(i / 4 / size) + 0.5 - size / 2;
           if (x * x + y * y > (0.4 * size) ** 2) outside++;
         }
         seen.push([icon.src, icon.sizes, `${size}x${image.naturalHeight}`, icon.purpose ?? 'any',
-                   red > 0, outside]);
+                   drawn > 0, outside]);
       }
       return [manifest.id, seen];
-    })()""")
+    })()""".replace("OUTLINE", outline))
     expect("the app's id, the same in every release", "./", icons[0])
     sizes = {src: (declared, actual, purpose, drawn, outside)
              for src, declared, actual, purpose, drawn, outside in icons[1]}

@@ -3,8 +3,9 @@
 
 """pixels_test.py SITE [chromium|firefox|webkit]: the page as drawn, read from the browser's
 screenshots at device scales 1, 1.25, 1.5 and 2 (Chromium's screen scale, BiDi's device pixel
-ratio; WebKitGTK's GDK_SCALE, whole numbers only): the outline's four sides equally thick and no thinner than at 1, the prompts red
-on black and clear of the boxes, the widest area whole inside the result."""
+ratio; WebKitGTK's GDK_SCALE, whole numbers only): the outline's four sides equally thick and no
+thinner than at 1, the prompts in their colour on the background and clear of the boxes, the
+widest area whole inside the result; the colours taken from the window's table."""
 import os
 import sys
 
@@ -14,11 +15,17 @@ import cdp  # noqa: E402
 import webkitgtk  # noqa: E402
 from checks import check, finish  # noqa: E402
 from cdp import Site, middle  # noqa: E402
-from png import decode_png, red, runs  # noqa: E402
+from png import between, decode_png, near, runs  # noqa: E402
+from table import Table  # noqa: E402
 
 browser_kind = sys.argv[2] if len(sys.argv) > 2 else "chromium"
 
 site = Site(sys.argv[1])
+# The colours the window's table gives the background, the prompts and the outline.
+table = Table()
+background = table.colour("background")
+prompt_ink, outline_ink = near(table.colour("prompts")), near(table.colour("outline"))
+on_background = near(background)
 for scale in (1, 1.25, 1.5, 2):
     if browser_kind == "webkit" and scale != round(scale):
         print(f"not in WebKitGTK: x{scale}: GTK 3 scales a display by whole numbers only")
@@ -58,21 +65,24 @@ for scale in (1, 1.25, 1.5, 2):
         # (Shape1 stands at 256, 288 and is 193 x 113; the captions below and beside it are out
         # of these ranges.)
         middle_row = rows[round(345 * scale)]
-        across = [r for r in runs(middle_row) if 240 * scale < r[0] < 460 * scale]
+        across = [r for r in runs(middle_row, outline_ink) if 240 * scale < r[0] < 460 * scale]
         column = round(300 * scale)
-        down = [r for r in runs([row[column] for row in rows]) if 280 * scale < r[0] < 405 * scale]
+        down = [r for r in runs([row[column] for row in rows], outline_ink)
+                if 280 * scale < r[0] < 405 * scale]
         sides = [across[0][1], across[-1][1], down[0][1], down[-1][1]] if len(across) >= 2 and len(down) >= 2 else []
         check(f"x{scale}: the outline's four sides equally thick", len(set(sides)) == 1, sides)
         check(f"x{scale}: no side thinner than at 1", bool(sides) and min(sides) >= 2, sides)
 
-        # Each prompt: only red, black and their blends, and its ink short of the box to its right.
+        # Each prompt: only its colour, the background and their blends, and its ink short of the
+        # box to its right.
+        blend = between(table.colour("prompts"), background)
         for prompt, box in (("Label1", "txtLength"), ("Label2", "txtWidth"), ("Label3", "lblArea")):
             left, top, right, bottom = rect(prompt)
             pixels = [rows[y][x] for y in range(top, bottom) for x in range(left, right)]
-            check(f"x{scale}: {prompt} red on black", all(p[1] < 60 and p[2] < 60 for p in pixels)
-                  and any(red(p) for p in pixels))
+            check(f"x{scale}: {prompt} in the prompts' colour on the background",
+                  all(blend(p) for p in pixels) and any(prompt_ink(p) for p in pixels))
             ink_right = max((x for y in range(top, bottom) for x in range(left, right)
-                             if rows[y][x][0] > 60), default=0)
+                             if not on_background(rows[y][x])), default=0)
             check(f"x{scale}: {prompt} clear of {box}", ink_right < rect(box)[0],
                   (ink_right, rect(box)[0]))
 
@@ -124,8 +134,9 @@ if browser_kind == "webkit":
             left, right = (round((x + v / drawn_at) * zoom) for v in box[:2])
             top, bottom = (round((y + v / drawn_at) * zoom) for v in box[2:])
             row, column = rows[(top + bottom) // 2], [r[(left + right) // 2] for r in rows]
-            across = [r for r in runs(row, lambda p: p[0] > 0) if left - zoom <= r[0] <= right]
-            down = [r for r in runs(column, lambda p: p[0] > 0) if top - zoom <= r[0] <= bottom]
+            drawn = lambda p: p != background  # noqa: E731  # any trace of the stretched outline
+            across = [r for r in runs(row, drawn) if left - zoom <= r[0] <= right]
+            down = [r for r in runs(column, drawn) if top - zoom <= r[0] <= bottom]
             sides = [across[0][1], across[-1][1], down[0][1], down[-1][1]] if (
                 len(across) >= 2 and len(down) >= 2) else []
             print(f"{zoom * 100} %: drawn at {drawn_at:g} and stretched; its left side "

@@ -20,9 +20,13 @@ import bidi  # noqa: E402
 import cdp  # noqa: E402
 from checks import check, expect, finish  # noqa: E402
 from cdp import Site, middle  # noqa: E402
-from png import decode_png, runs  # noqa: E402
+from png import decode_png, near, runs  # noqa: E402
+from table import Table  # noqa: E402
 
 site = Site(sys.argv[1])
+# The prompts' and the outline's colours, the window's table's.
+table = Table()
+prompt_ink, outline_ink = near(table.colour("prompts")), near(table.colour("outline"))
 b = cdp.Browser() if (sys.argv[2] if len(sys.argv) > 2 else "chromium") == "chromium" else bidi.Browser()
 chromium = b.kind == "chromium"
 area = "lblArea.textContent"
@@ -113,16 +117,16 @@ def outline_drawn(what, ratio):
     word = b.js("(r => [r.left, r.top, r.right, r.bottom])(Label5.getBoundingClientRect())")
     # The outline's middle row: the one through the middle of Width, which stands beside it.
     y = round((word[1] + word[3]) / 2 * ratio)
-    across = [r for r in runs(rows[y]) if r[0] > word[2] * ratio] if 0 <= y < height else []
+    across = [r for r in runs(rows[y], outline_ink) if r[0] > word[2] * ratio] if 0 <= y < height else []
     x = (across[0][0] + across[-1][0]) // 2 if len(across) >= 2 else 0
-    # Down its middle column: the nearest red above that row and below it, its top and bottom.
-    column = runs([row[x] for row in rows]) if len(across) >= 2 else []
+    # Down its middle column: the nearest outline above that row and below it, its top and bottom.
+    column = runs([row[x] for row in rows], outline_ink) if len(across) >= 2 else []
     down = [r for r in column if r[0] < y][-1:] + [r for r in column if r[0] > y][:1]
     sides = [across[0][1], across[-1][1]] + [r[1] for r in down]
     check(f"{what}: the outline drawn beside Width, its sides as thick as each other",
           len(across) >= 2 and len(down) == 2 and len(set(sides)) == 1, (across, down))
     ink = [x for x in range(0, min(width, round(word[2] * ratio) + 1))
-           if any(rows[yy][x][0] > 200 and rows[yy][x][1] < 60 for yy in
+           if any(prompt_ink(rows[yy][x]) for yy in
                   range(max(0, round(word[1] * ratio)), min(height, round(word[3] * ratio))))]
     check(f"{what}: Width's ink short of the outline", bool(ink) and bool(across) and
           max(ink) < across[0][0], (max(ink, default=None), across[:1]))
