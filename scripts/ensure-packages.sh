@@ -5,6 +5,8 @@
 # Sourced by the scripts that build: installs the Debian packages the project needs, once, and
 # configures the build folders.
 #   ensure_packages PKG...   installs those not yet installed, and says which.
+#   packages_or_skip PKG...  for the tests, which install nothing: where any is missing, says
+#                            which and ends the test as skipped (77); ./test.sh installs them first
 
 # _installed_instance PKG: whether PKG is installed: PKG:ARCH for that architecture, a bare name
 # for the machine's own; an Architecture: all package is installed for every one. dpkg-query
@@ -25,6 +27,14 @@ _missing_packages() {
     for pkg in "$@"; do
         _installed_instance "$pkg" || echo "$pkg"
     done
+}
+
+packages_or_skip() {
+    local missing=()
+    mapfile -t missing < <(_missing_packages "$@")
+    ((${#missing[@]} == 0)) && return 0
+    echo "SKIP: the test needs Debian packages that are not installed: ${missing[*]}"
+    exit 77
 }
 
 ensure_packages() {
@@ -104,8 +114,10 @@ TAVREL_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev fonts-dejavu-c
 # hears; Python's YAML and JSON Schema read the winget manifests against winget's schemas; LLVM's
 # libc++ builds the number rules on a standard library without floating-point from_chars; reuse
 # checks that every file says its licence; Google Benchmark and XDamage build the benchmarks, which
-# the tests run once each.
-TAVREL_TEST_PACKAGES=(libgtest-dev qt6-base-private-dev locales fonts-dejavu-extra
+# the tests run once each; debootstrap, git and apt-utils make the fresh Debian roots the package's
+# install and apt repository are tried in (the tests install nothing themselves).
+TAVREL_TEST_PACKAGES=(libgtest-dev qt6-base-private-dev locales fonts-dejavu-extra debootstrap git
+                      apt-utils
                       xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
                       clang clang-format shellcheck libclang-rt-14-dev llvm dbus-daemon at-spi2-core
                       python3-pyatspi weston qt6-wayland lintian devscripts fonts-urw-base35

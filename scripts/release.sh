@@ -130,7 +130,7 @@ for arch in "${TAVREL_DEB_ARCHITECTURES[@]}"; do
         cross=(--toolchain "$work/$name/cmake/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null).cmake")
     fi
     cmake -S "$work/$name" -B "$work/linux-$arch" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
-        -DPython3_EXECUTABLE="$python" \
+        -DPython3_EXECUTABLE="$python" -DTAVREL_RELEASE_PATHS=ON \
         "${cross[@]}" >/dev/null
     cmake --build "$work/linux-$arch" >/dev/null
     (cd "$work/linux-$arch" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack failed for $arch" >&2; exit 1; }
@@ -140,7 +140,7 @@ done
 
 echo "Building the Windows programs and the installer${TAVREL_SIGN:+ (Authenticode: $TAVREL_SIGN)}"
 cmake -S "$work/$name" -B "$work/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
-    -DPython3_EXECUTABLE="$python" \
+    -DPython3_EXECUTABLE="$python" -DTAVREL_RELEASE_PATHS=ON \
     "${sign_windows[@]}" --toolchain "$work/$name/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$work/windows" >/dev/null
 setup="$name-setup.exe"
@@ -172,7 +172,7 @@ PY
 
 echo "Building the web page"
 cmake -S "$work/$name" -B "$work/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVREL_TESTS=OFF \
-    -DPython3_EXECUTABLE="$python" \
+    -DPython3_EXECUTABLE="$python" -DTAVREL_RELEASE_PATHS=ON \
     --toolchain "$work/$name/cmake/wasm32-wasi.cmake" >/dev/null
 cmake --build "$work/web" >/dev/null
 web="$name-web.zip"

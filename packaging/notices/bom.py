@@ -47,14 +47,15 @@ def hashes(path):
 
 
 def depends_of(deb):
-    """The .deb's Depends, each alternative's first name and its version constraint."""
+    """The .deb's Depends: each clause's first name, and the clause whole where it says more than
+    the name (a version constraint, or alternatives: "fonts-liberation-sans-narrow |
+    fonts-liberation (<< 1:2)"), else None."""
     field = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], check=True, capture_output=True,
                            text=True).stdout.strip()
     found = []
     for clause in filter(None, (c.strip() for c in field.split(","))):
-        first = clause.split("|")[0].strip()
-        name, _, constraint = first.partition(" ")
-        found.append((name.split(":")[0], constraint.strip("() ")))
+        name = clause.split("|")[0].strip().partition(" ")[0].split(":")[0]
+        found.append((name, clause if clause != name else None))
     return found
 
 
@@ -87,12 +88,12 @@ def bom(kind, version, download, maps):
     dependencies = [{"ref": "download", "dependsOn": refs}]
     if kind == "deb":
         needed = []
-        for package, constraint in depends_of(download):
+        for package, clause in depends_of(download):
             ref = purl(package)
             entry = {"type": "library", "bom-ref": ref, "name": package, "purl": ref,
                      "scope": "required"}
-            if constraint:
-                entry["properties"] = [{"name": "debian:depends", "value": constraint}]
+            if clause:
+                entry["properties"] = [{"name": "debian:depends", "value": clause}]
             components.append(entry)
             needed.append(ref)
         dependencies.append({"ref": "tavrel", "dependsOn": needed})

@@ -12,8 +12,13 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 source_dir=$1 scratch=$2
 export LOCPATH=$3
-cxx=(clang++-14 -std=c++20 -stdlib=libc++ -O1 -I"$source_dir")
-gtest=/usr/src/googletest/googletest
+# Debian's clang 14 and libc++ 14, and GoogleTest's sources; CLANGXX and GTEST_SOURCE name others.
+# Where one is missing the test is skipped (77), saying which.
+compiler=${CLANGXX:-clang++-14}
+gtest=${GTEST_SOURCE:-/usr/src/googletest/googletest}
+command -v "$compiler" >/dev/null || { echo "SKIP: no $compiler (clang-14, libc++-14-dev)"; exit 77; }
+[[ -f $gtest/src/gtest-all.cc ]] || { echo "SKIP: no GoogleTest sources in $gtest (googletest)"; exit 77; }
+cxx=("$compiler" -std=c++20 -stdlib=libc++ -O1 -I"$source_dir")
 mkdir -p "$scratch"
 
 # The fixture is the fault's: this library announces no floating-point from_chars.

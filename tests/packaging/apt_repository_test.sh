@@ -23,7 +23,7 @@ source "$root/tests/support/debian-root.sh"
 source "$root/tests/support/throwaway-keys.sh"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
-ensure_packages debootstrap apt-utils gnupg || { check "the tools are installed" false; finish; }
+packages_or_skip debootstrap apt-utils gnupg
 server=""
 trap 'end_throwaway_keys; unmount_debian_root; [[ -z $server ]] || kill "$server" 2>/dev/null' EXIT
 # The last run's files go; its system, mounts first, when the new one is made.
@@ -46,7 +46,17 @@ throwaway_keys "$scratch/gnupg" project other
 project=$(fingerprint project) other=$(fingerprint other)
 date=$(date -u +%s)
 # publish KEY DEB: the repository of DEB, signed by KEY, served at the one address.
-publish() { TAVREL_GPG_KEY=$1 bash "$root/scripts/apt-repository.sh" "$date" "$scratch/site/apt" "$2" >/dev/null; }
+# Each publish's files are dated two seconds after the last one's: the server answers apt's
+# If-Modified-Since by the second, and a repository published again within the second apt last
+# fetched it in would be taken as unchanged ("Hit"). A publish that fails is said, not passed over.
+published=$(date +%s)
+publish() {
+    check "the repository of $(basename "$2") is published with key ${1: -8}" \
+        env TAVREL_GPG_KEY="$1" bash "$root/scripts/apt-repository.sh" "$date" "$scratch/site/apt" "$2" \
+        >"$scratch/publish.log" 2>&1 || cat "$scratch/publish.log"
+    published=$((published + 2))
+    find "$scratch/site/apt" -exec touch -d "@$published" {} +
+}
 publish "$project" "$one"
 
 mkdir -p "$scratch/site"
@@ -92,7 +102,7 @@ three="$scratch/tavrel_${third}_$arch.deb"
 dpkg-deb --root-owner-group -Zxz -b "$scratch/raised" "$three" >/dev/null
 refused() { # refused WHAT LOG WHY
     in_system "apt-get update -q" >"$scratch/$2" 2>&1
-    check "$1: apt update says why" grep -qE "$3" "$scratch/$2"
+    check "$1: apt update says why" grep -qE "$3" "$scratch/$2" || cat "$scratch/$2"
     expect "$1: it is not taken" "$raised" \
         "$(in_system "apt-cache policy tavrel" | awk '/Candidate:/ { print $2 }')"
     in_system "apt-get upgrade -y -q" >>"$scratch/$2" 2>&1
@@ -100,7 +110,8 @@ refused() { # refused WHAT LOG WHY
 }
 publish "$project" "$three"
 packages=$(echo "$scratch"/site/apt/dists/*/main/binary-"$arch"/Packages)
-sed -i "s/^Version: .*/Version: 9.99/" "$packages" && gzip -9nf -k "$packages"
+sed -i "s/^Version: .*/Version: 9.99/" "$packages" && gzip -9nf -k "$packages" &&
+    touch -d "@$published" "$packages" "$packages.gz"
 refused "an altered Packages" update-altered.log "Hash Sum mismatch|unexpected size"
 publish "$other" "$three"
 # gpgv (Debian 12) names the key by its long id, sqv (Debian 13) by its fingerprint.

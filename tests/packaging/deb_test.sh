@@ -25,8 +25,8 @@ check "maintainer at an address nobody can own" \
     grep -qx 'Maintainer: The Tavrel developers <developers@tavrel.invalid>' <<<"$control"
 check "native on Wayland where the desktop has it" grep -qx 'Recommends: qt6-wayland' <<<"$control"
 check "computed library dependencies" grep -q '^Depends: .*libqt6widgets6 (>= ' <<<"$control"
-check "a proportional sans-serif for the boxes, beside the prompts' face" \
-    grep -q '^Depends: .*fonts-liberation, fonts-dejavu-core' <<<"$control"
+check "the prompts' face on Debian 12 and 13, and a proportional sans-serif for the boxes" \
+    grep -qF 'fonts-liberation-sans-narrow | fonts-liberation (<< 1:2), fonts-dejavu-core' <<<"$control"
 check "version $TAVREL_VERSION" grep -qx "Version: $TAVREL_VERSION" <<<"$control"
 
 dpkg-deb -x "$deb" "$scratch/root"

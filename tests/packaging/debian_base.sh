@@ -21,6 +21,6 @@ source "$root/tests/support/checks.sh"
 source "$root/tests/support/debian-root.sh"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
-ensure_packages debootstrap || { check "debootstrap is installed" false; finish; }
+packages_or_skip debootstrap
 make_debian_base "$1"
 finish

@@ -18,7 +18,7 @@ source "$root/tests/support/checks.sh"
 source "$root/tests/support/debian-root.sh"
 # shellcheck source=scripts/ensure-packages.sh
 source "$root/scripts/ensure-packages.sh"
-ensure_packages debootstrap git || { check "debootstrap is installed" false; finish; }
+packages_or_skip debootstrap git
 
 make_debian_root "$scratch/system" || finish
 system="$scratch/system"
@@ -66,4 +66,13 @@ expect "the window starts and runs" 124 \
 sans=$(in_system "fc-match -f '%{family[0]}|%{spacing}' sans-serif")
 check "fontconfig's sans-serif on the minimal system is proportional ($sans)" \
     test "${sans#*|}" != 100 -a "${sans%%|*}" != "Liberation Mono"
+# The prompts' narrow face comes with the package's own dependencies, where apt installs no
+# recommends too: Debian 13's fonts-liberation 2 has it no longer and only recommends the package
+# that has it now. The fonts removed (and the package with them), the package installed again.
+in_system "apt-get purge -y -q \$(dpkg-query -W -f='\${binary:Package}\n' 'fonts-liberation*') &&
+    apt-get autoremove -y -q && apt-get install -y -q --no-install-recommends /src/build-deb/tavrel_*.deb" \
+    >"$scratch/fonts.log" 2>&1 ||
+    tail -20 "$scratch/fonts.log"
+expect "the package alone brings Liberation Sans Narrow, the prompts' face" "Liberation Sans Narrow" \
+    "$(in_system "fc-match -f '%{family[0]}' 'Liberation Sans Narrow'")"
 finish

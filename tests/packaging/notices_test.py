@@ -8,6 +8,7 @@ the notices name each component linked in, with its SPDX licence, and carry its 
 and licence texts; the installer's stub is in the setup's notices alone; and a program that links
 a library the table does not name, or names under another package, stops the notices."""
 import os
+import re
 import sys
 import tempfile
 
@@ -77,8 +78,10 @@ except SystemExit as error:
     stopped = str(error)
 finally:
     component["package"] = real
+# The instance that holds the files is named with its architecture where dpkg names one.
 check("a component under another package than its files' stops them",
-      f"from {real}, where {component['name']} names zlib1g-dev" in stopped, stopped)
+      re.search(f"from {re.escape(real)}(:[a-z0-9]+)?, where {re.escape(component['name'])} "
+                "names zlib1g-dev", stopped), stopped)
 
 # A section whose licence the table misnames is reported against the copyright file.
 sectioned = next(c for c in notices.COMPONENTS if "sections" in c)

@@ -54,17 +54,27 @@ trap unmount_debian_root EXIT
 runs_debian_arch() {
     [[ $debian_arch == "$(dpkg --print-architecture)" ]] && return 0
     local why
-    ensure_packages qemu-user-static binfmt-support || { check "qemu is installed" false; finish; }
+    packages_or_skip qemu-user-static binfmt-support
     why=$(ensure_emulation "$debian_arch") || { echo "skipped: $why"; exit 77; }
 }
 
+# The Debian archive this machine's apt installs from (a local mirror, a proxy, the packager's
+# own), from its sources: the first one of a release that is not a security or updates suite,
+# which holds every release. Never an address of the tests' own choosing.
+debian_mirror() {
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' 2>/dev/null |
+        awk '$3 == "deb" && $2 !~ /-(security|updates|backports)$/ { print $1; exit }'
+}
+
 make_debian_base() {
-    local base=$1
+    local base=$1 mirror
     runs_debian_arch
+    mirror=$(debian_mirror)
+    [[ -n $mirror ]] || { echo "SKIP: this machine's apt sources name no Debian archive"; exit 77; }
     rm -rf --one-file-system "$base" "$base.whole" && mkdir -p "$(dirname "$base")"
-    check "a minimal Debian $debian_suite for $debian_arch is made" \
+    check "a minimal Debian $debian_suite for $debian_arch is made from $mirror" \
         debootstrap --variant=minbase --arch="$debian_arch" "$debian_suite" "$base" \
-        http://deb.debian.org/debian >"$base.debootstrap.log" 2>&1
+        "$mirror" >"$base.debootstrap.log" 2>&1
     [[ -x $base/usr/bin/apt-get ]] || { tail -20 "$base.debootstrap.log"; return 1; }
     touch "$base.whole"
 }
