@@ -19,19 +19,17 @@ started=$SECONDS
 source_state() { git status --porcelain --ignored --untracked-files=all 2>/dev/null | grep -v '^!! build' || true; }
 before=$(source_state)
 # run_tree FOLDER: configures, builds and tests one build folder, and says how long it took. A
-# selection that finds no test is a failure, never a pass; and so is a skipped test: a test skips
-# (77) where a tool it needs is missing, and this script installed them all, so a skip here is a
-# missing install step.
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# selection that finds no test is a failure, never a pass; and so is a test skipped for a missing
+# tool or package ("SKIP: missing: ..."): this script installed them all, so such a skip is a
+# missing install step. (A skip for what no install brings, root or a namespace, stays a skip.)
 run_tree() {
     local began=$SECONDS
     configure_tree "$1"
     cmake --build "$1"
-    ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$jobs" | tee "$log" || status=1
-    if grep -q '(Skipped)' "$log"; then
-        echo "FAIL: $1: tests were skipped, which every machine that ran ./test.sh can run:"
-        grep '(Skipped)' "$log"
+    ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$jobs" || status=1
+    if grep -q '^SKIP: missing: ' "$1/Testing/Temporary/LastTest.log"; then
+        echo "FAIL: $1: tests were skipped for want of what ./test.sh installs:"
+        grep '^SKIP: missing: ' "$1/Testing/Temporary/LastTest.log" | sort -u
         status=1
     fi
     echo "$1: built and tested in $((SECONDS - began)) s"
@@ -43,7 +41,7 @@ run_tree build
 # The unit tests again as a German developer runs them, in a locale that writes a decimal comma
 # (compiled into a folder of its own: the machine need not have it).
 german=$(mktemp -d)
-trap 'rm -rf "$german" "$log"' EXIT
+trap 'rm -rf "$german"' EXIT
 if localedef -i de_DE -f UTF-8 "$german/de_DE.UTF-8" 2>/dev/null; then
     LOCPATH="$german" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
         ctest --test-dir build -L unit --output-on-failure --no-tests=error -j "$jobs" || status=1

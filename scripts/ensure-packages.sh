@@ -33,7 +33,7 @@ packages_or_skip() {
     local missing=()
     mapfile -t missing < <(_missing_packages "$@")
     ((${#missing[@]} == 0)) && return 0
-    echo "SKIP: the test needs Debian packages that are not installed: ${missing[*]}"
+    echo "SKIP: missing: the test needs Debian packages that are not installed: ${missing[*]}"
     exit 77
 }
 

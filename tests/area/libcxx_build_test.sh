@@ -16,8 +16,8 @@ export LOCPATH=$3
 # Where one is missing the test is skipped (77), saying which.
 compiler=${CLANGXX:-clang++-14}
 gtest=${GTEST_SOURCE:-/usr/src/googletest/googletest}
-command -v "$compiler" >/dev/null || { echo "SKIP: no $compiler (clang-14, libc++-14-dev)"; exit 77; }
-[[ -f $gtest/src/gtest-all.cc ]] || { echo "SKIP: no GoogleTest sources in $gtest (googletest)"; exit 77; }
+command -v "$compiler" >/dev/null || { echo "SKIP: missing: no $compiler (clang-14, libc++-14-dev)"; exit 77; }
+[[ -f $gtest/src/gtest-all.cc ]] || { echo "SKIP: missing: no GoogleTest sources in $gtest (googletest)"; exit 77; }
 cxx=("$compiler" -std=c++20 -stdlib=libc++ -O1 -I"$source_dir")
 mkdir -p "$scratch"
 

@@ -12,7 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/support/checks.sh
 source "$here/../support/checks.sh"
 toolchain="$here/../../scripts/toolchain.sh"
-command -v dpkg-query >/dev/null || { echo "SKIP: no dpkg-query: the record is Debian's (dpkg)"; exit 77; }
+command -v dpkg-query >/dev/null || { echo "SKIP: missing: no dpkg-query: the record is Debian's (dpkg)"; exit 77; }
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 bash "$toolchain" record "$scratch/record"

@@ -42,7 +42,8 @@ strays() {
     done
 }
 
-if ! wait_until 15 test -z "$(strays)"; then
+# How long a process on its way out is given; the harness's own test asks for less.
+if ! wait_until "${TAVREL_STRAYS_WAIT:-15}" test -z "$(strays)"; then
     left=$(strays)
     [[ -z $left ]] || printf 'still running after the tests that started them:\n%s\n' "$left"
 fi
