@@ -16,7 +16,11 @@ jobs=$(nproc)
 status=0
 started=$SECONDS
 # What the tests must not touch: the source as it stands before they run, build folders aside.
-source_state() { git status --porcelain --ignored --untracked-files=all 2>/dev/null | grep -v '^!! build' || true; }
+# (NUL-separated, so that no name is quoted; an ignored folder is one entry, as the build folders.)
+source_state() {
+    git status --porcelain -z --ignored=traditional 2>/dev/null | tr '\0' '\n' |
+        grep -Ev '^!! build[^/]*/$' || true
+}
 before=$(source_state)
 # run_tree FOLDER: configures, builds and tests one build folder, and says how long it took. A
 # selection that finds no test is a failure, never a pass; and so is a test skipped for a missing
