@@ -19,6 +19,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import notices  # noqa: E402
 
 TAVREL_LICENCE = "MIT"  # LICENSE's; Debian calls it Expat
+DEVELOPERS = "The Tavrel developers"
+
+
+def project_home():
+    """The project's home page, from the one file that names it; None while none is set."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "project-home.txt")
+    lines = [line.strip() for line in open(path, encoding="utf-8")
+             if line.strip() and not line.startswith("#")]
+    return lines[0] if lines else None
 
 
 def purl(package, version=None, arch=None):
@@ -97,9 +106,11 @@ def bom(kind, version, download, maps):
             components.append(entry)
             needed.append(ref)
         dependencies.append({"ref": "tavrel", "dependsOn": needed})
+    # The supplier and the authors, the project itself (its home page where it names one).
+    supplier = {"name": DEVELOPERS, **({"url": [project_home()]} if project_home() else {})}
     document = {
         "bomFormat": "CycloneDX", "specVersion": "1.6", "version": 1,
-        "metadata": {"component": {
+        "metadata": {"supplier": supplier, "authors": [{"name": DEVELOPERS}], "component": {
             "type": "application", "bom-ref": "download", "name": name, "version": version,
             "hashes": hashes(download),
             "licenses": [{"expression": " AND ".join(licences(components))}]}},

@@ -103,6 +103,11 @@ def main():
     locale = {**head, "PackageLocale": "en-US", "Publisher": publisher, "PackageName": display_name,
               "License": licence, "ShortDescription": summary, "Moniker": "tavrel",
               "ManifestType": "defaultLocale", "ManifestVersion": SCHEMA}
+    # The project's home page, where packaging/project-home.txt names one.
+    home = [line.strip() for line in (root / "packaging/project-home.txt").read_text(
+        encoding="utf-8").splitlines() if line.strip() and not line.startswith("#")]
+    if home:
+        locale = {**locale, "PackageUrl": home[0]}
     version_file = {**head, "DefaultLocale": "en-US", "ManifestType": "version",
                     "ManifestVersion": SCHEMA}
 
