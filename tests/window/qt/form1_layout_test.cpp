@@ -200,13 +200,28 @@ class Form1LayoutTest : public Form1Fixture {
             QCOMPARE(label->font().weight(), QFont::Normal);
             QVERIFY(!label->font().italic() && !label->font().underline() &&
                     !label->font().strikeOut());
-            // As drawn: the prompts' colour on the background, no frame (the corners the
-            // background like the rest).
+            // As drawn: the prompts' colour on the background, no frame, and the caption whole
+            // from its top to its bottom. The glyphs may touch the label's edges (Qt 6.8 draws a
+            // capital's top on its first row), which nobody sees on the window's own background;
+            // a label too short for its text would cut them.
             QVERIFY(PromptColoursOnly(label));
+            QCOMPARE(label->frameShape(), QFrame::NoFrame);
             const QImage image = label->grab().toImage();
-            const QColor background = form1_testing::Colour(tavrel::layout::kBackground);
-            QCOMPARE(image.pixelColor(0, 0), background);
-            QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), background);
+            int top = image.height(), bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (!IsPromptInk(image.pixelColor(x, y))) continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            const int whole = UnclippedInkHeight(label->font(), label->text(),
+                                                 image.devicePixelRatio());
+            QVERIFY2(std::abs((bottom - top + 1) - whole) <= 1,
+                     qPrintable(QStringLiteral("%1: %2 rows of ink, %3 drawn alone")
+                                    .arg(QLatin1String(name))
+                                    .arg(bottom - top + 1)
+                                    .arg(whole)));
         }
         // The result as drawn: the button face inside a thin sunken frame (dark above and left,
         // light below and right), its text in the button text colour from the top left corner.
