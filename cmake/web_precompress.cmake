@@ -6,7 +6,7 @@
 # to browsers that take gzip (nginx's gzip_static). gzip -n stores no name or time, so the same
 # file always gives the same bytes.
 file(GLOB texts "${SITE}/*.html" "${SITE}/*.css" "${SITE}/*.js" "${SITE}/*.wasm"
-     "${SITE}/*.webmanifest" "${SITE}/*.svg")
+     "${SITE}/*.webmanifest" "${SITE}/*.svg" "${SITE}/*.txt")
 foreach(text IN LISTS texts)
     execute_process(COMMAND gzip -9 -n -c "${text}" OUTPUT_FILE "${text}.gz"
                     RESULT_VARIABLE status)

@@ -12,11 +12,16 @@ list(FILTER files EXCLUDE REGEX "\\.gz$")
 list(SORT files)
 set(digest_input "")
 set(TAVREL_SITE_FILES "'./'")
+set(TAVREL_SITE_READ "")
 foreach(name IN LISTS files)
     file(SHA256 "${SITE}/${name}" sum)
     string(APPEND digest_input "${name} ${sum}\n")
-    # The notices are read, not run: from the server, not kept in every visitor's browser.
-    if(NOT name STREQUAL "THIRD-PARTY-NOTICES.txt")
+    # The licence and the notices are read, not run: not fetched on every first visit, but kept
+    # when first asked for, so that what a visitor read is there offline too.
+    if(name STREQUAL "THIRD-PARTY-NOTICES.txt" OR name STREQUAL "LICENSE.txt")
+        string(APPEND TAVREL_SITE_READ "${TAVREL_SITE_READ_SEPARATOR}'./${name}'")
+        set(TAVREL_SITE_READ_SEPARATOR ", ")
+    else()
         string(APPEND TAVREL_SITE_FILES ", './${name}'")
     endif()
 endforeach()

@@ -9,8 +9,9 @@ documents that state them.
 The figures: each file a browser is served, by its name without the content hash (tavrel.js for
 tavrel.3f2a0c19be.js), with its bytes and the bytes sent (its precompressed .gz copy, which a
 server sends a browser that takes gzip; the file itself where there is none), and the whole of
-what a first visit fetches: every file but the notices (which the page does not fetch), since the
-service worker keeps them all for use offline. A document holds them between markers, so that a reader sees figures and the
+what a first visit fetches: every file but the notices and the licence (which the page does not
+fetch, and the service worker keeps only once read), since the service worker keeps the rest for
+use offline. A document holds them between markers, so that a reader sees figures and the
 build keeps them:
   <!-- site sizes -->...<!-- /site sizes -->   the table
   <!-- site total -->...<!-- /site total -->   the whole, as "N files, M KiB gzipped"
@@ -31,8 +32,8 @@ for path in served:
     name = re.sub(r"\.[0-9a-f]{10}\.", ".", path.name)
     copy = path.with_name(path.name + ".gz")
     sent = copy.stat().st_size if copy.exists() else path.stat().st_size
-    if name == "THIRD-PARTY-NOTICES.txt":
-        continue  # read where linked, not fetched by the page: its size is the toolchain's texts'
+    if name in ("THIRD-PARTY-NOTICES.txt", "LICENSE.txt"):
+        continue  # read where linked, not fetched by the page: the texts of the licences'
     rows.append(f"| {name} | {path.stat().st_size} | {sent} |")
     total += sent
     count += 1

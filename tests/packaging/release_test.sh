@@ -73,7 +73,7 @@ web_members=$(python3 -c 'import sys, zipfile; print("\n".join(n.split("/", 1)[1
     "$scratch/out-one/tavrel-${TAVREL_VERSION}-web.zip")
 # The page's module and rules under their content's hash.
 for member in site/index.html 'site/tavrel\.[0-9a-f]{10}\.wasm' 'site/tavrel\.[0-9a-f]{10}\.wasm\.gz' \
-    'site/tavrel\.[0-9a-f]{10}\.js\.gz' site/sw.js site/THIRD-PARTY-NOTICES.txt nginx.conf; do
+    'site/tavrel\.[0-9a-f]{10}\.js\.gz' site/sw.js site/THIRD-PARTY-NOTICES.txt site/LICENSE.txt site/LICENSE.txt.gz nginx.conf; do
     check "the web zip holds $member" grep -qxE "$member" <<<"$web_members"
 done
 expect "nothing in the zip but site/ and nginx.conf" "" "$(grep -vE '^(site/.+|nginx\.conf)$' <<<"$web_members")"

@@ -360,7 +360,8 @@ int main(int argc, char** argv) {
         title +
         "</title>\n"
         "<link rel=stylesheet href=tavrel.css>\n<link rel=stylesheet href=layout.css>\n"
-        "<link rel=manifest href=manifest.webmanifest>\n<link rel=icon href=" +
+        "<link rel=manifest href=manifest.webmanifest>\n<link rel=license href=LICENSE.txt>\n"
+        "<link rel=icon href=" +
         std::string(tavrel::icon::kScalableIcon) +
         ">\n<link rel=apple-touch-icon href=" + std::string(tavrel::icon::kHomeScreenIcon) +
         ">\n"
