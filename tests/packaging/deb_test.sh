@@ -49,11 +49,13 @@ for size in 16 32 48; do
     check "${size}px icon is ${size}x${size}" test "$(identify -format '%wx%h' \
         "$scratch/root/usr/share/icons/hicolor/${size}x${size}/apps/org.tavrel.Tavrel.png")" = "${size}x${size}"
 done
-# The project owns no domain: no web or mail address may stand where a desktop or a software
-# centre would follow it, but for mail under the reserved .invalid domain.
+# No web or mail address may stand where a desktop or a software centre would follow it, but the
+# project's own home page where packaging/project-home.txt names one, and mail under the reserved
+# .invalid domain (the project owns no mail domain).
+home=$(grep -v '^#' "$here/../../packaging/project-home.txt" | grep -m1 . || true)
 addresses=$( (echo "$control"; cat "$scratch/root/usr/share/applications/"* \
     "$scratch/root/usr/share/metainfo/"*) | grep -Eo '[a-z]+://[^ <"]*|[^ <>"]+@[^ <>"]+' |
-    grep -v '@tavrel\.invalid$')
+    grep -v '@tavrel\.invalid$' | grep -vxF "${home:-(no home page)}")
 check "no web or mail address (${addresses:-none})" test -z "$addresses"
 check "desktop file names the installed icon and program" \
     grep -qx 'Icon=org.tavrel.Tavrel' "$scratch/root/usr/share/applications/org.tavrel.Tavrel.desktop"
@@ -61,9 +63,17 @@ check "desktop file names the installed icon and program" \
 # Debian's own checkers. lintian: not one error or warning (its informational and pedantic notes
 # are shown, not failed on). hardening-check: PIE, stack protector, RELRO and BIND_NOW on both
 # programs; fortify, stack clash and control flow are shown but not required (docs/install-linux.md says why).
+# While no home page is set, Debian 13's AppStream 1.0 warns url-homepage-missing, and its
+# lintian then appstream-metadata-validation-failed: that one warning, and only then, is expected
+# (docs/releasing.md).
 lintian --info --pedantic "$deb" >"$scratch/lintian.txt" 2>&1
 cat "$scratch/lintian.txt"
-check "lintian finds no error or warning" test -z "$(grep -E '^[EW]: ' "$scratch/lintian.txt")"
+unexpected=$(grep -E '^[EW]: ' "$scratch/lintian.txt")
+if [[ -z $home ]] && grep -q url-homepage-missing <<<"$(appstreamcli validate --no-net \
+    "$scratch/root/usr/share/metainfo/"*.xml 2>&1)"; then
+    unexpected=$(grep -Ev ': (appstream-metadata-validation-failed|url-homepage-missing)( |$)' <<<"$unexpected")
+fi
+check "lintian finds no error or warning" test -z "$unexpected"
 check "the copyright file is machine-readable and carries the licence" \
     grep -q '^License: Expat$' "$scratch/root/usr/share/doc/tavrel/copyright"
 check "the man page says the program takes no arguments" \
@@ -71,9 +81,15 @@ check "the man page says the program takes no arguments" \
 check "the command-line program's man page gives its statuses" \
     sh -c "zcat '$scratch/root/usr/share/man/man1/tavrel-eval.1.gz' | grep -q 'at least one overflowed'"
 check "the packaged command-line program answers" test "$("$scratch/root/usr/bin/tavrel-eval" 3 4)" = 12
+# Debian 13's hardening-check also looks for AArch64's branch protection, which it reports missing
+# on x86 and which Debian 12's arm64 start files keep from being marked (docs/install-linux.md):
+# shown, not required, where the checker has it.
+optional=(--nofortify --nocfprotection)
+checker=$(hardening-check --help 2>&1)  # read whole: grep -q in a pipe would SIGPIPE it
+grep -q -- --nobranchprotection <<<"$checker" && optional+=(--nobranchprotection)
 for program in "$scratch/root/usr/bin/tavrel" "$scratch/root/usr/bin/tavrel-eval"; do
-    hardening-check --nofortify --nocfprotection "$program"
-    check "$(basename "$program") is hardened" hardening-check --quiet --nofortify --nocfprotection "$program"
+    hardening-check "${optional[@]}" "$program"
+    check "$(basename "$program") is hardened" hardening-check --quiet "${optional[@]}" "$program"
 done
 
 if start_xvfb; then

@@ -22,22 +22,25 @@ frame = find_frame()
 check("the window is on the accessibility bus, named by its title", frame is not None)
 if frame is None:
     finish()
-check("the window is a frame", frame.getRoleName() == "frame")
+# Roles by AT-SPI's own values: their names are the library's to word (a push button is "push
+# button" in Debian 12's at-spi2-core and "button" in Debian 13's).
+check("the window is a frame", frame.getRole() == pyatspi.ROLE_FRAME)
 
 controls = {}
 for node in descendants(frame):
-    controls.setdefault((node.getRoleName(), node.name), node)
-print("controls:", sorted(controls))
+    controls.setdefault((node.getRole(), node.name), node)
+print("controls:", sorted((str(role), name) for role, name in controls))
 
-roles = {"txtLength": "text", "txtWidth": "text", "cmdCalculate": "push button",
-         "cmdClear": "push button", "cmdExit": "push button", "lblArea": "label"}
+roles = {"txtLength": pyatspi.ROLE_TEXT, "txtWidth": pyatspi.ROLE_TEXT,
+         "cmdCalculate": pyatspi.ROLE_PUSH_BUTTON, "cmdClear": pyatspi.ROLE_PUSH_BUTTON,
+         "cmdExit": pyatspi.ROLE_PUSH_BUTTON, "lblArea": pyatspi.ROLE_LABEL}
 for control, role in roles.items():
     name = table.spoken_name(control)
     check(f"{control}: {role} named {name!r}", (role, name) in controls)
 
-length = controls.get(("text", table.spoken_name("txtLength")))
-width = controls.get(("text", table.spoken_name("txtWidth")))
-calculate = controls.get(("push button", table.spoken_name("cmdCalculate")))
+length = controls.get((pyatspi.ROLE_TEXT, table.spoken_name("txtLength")))
+width = controls.get((pyatspi.ROLE_TEXT, table.spoken_name("txtWidth")))
+calculate = controls.get((pyatspi.ROLE_PUSH_BUTTON, table.spoken_name("cmdCalculate")))
 said = f"{table.spoken_name('lblArea')} 12"
 if length and width and calculate:
     length.queryEditableText().setTextContents("3")
