@@ -215,8 +215,8 @@ class Form1LayoutTest : public Form1Fixture {
                     bottom = std::max(bottom, y);
                 }
             }
-            const int whole = UnclippedInkHeight(label->font(), label->text(),
-                                                 image.devicePixelRatio());
+            const int whole =
+                UnclippedInkHeight(label->font(), label->text(), image.devicePixelRatio());
             QVERIFY2(std::abs((bottom - top + 1) - whole) <= 1,
                      qPrintable(QStringLiteral("%1: %2 rows of ink, %3 drawn alone")
                                     .arg(QLatin1String(name))
