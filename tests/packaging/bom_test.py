@@ -44,10 +44,18 @@ def validate(path, download):
     expect(f"{name}: CycloneDX 1.6", ["CycloneDX", "1.6"],
            [document.get("bomFormat"), document.get("specVersion")])
     subject = document.get("metadata", {}).get("component", {})
-    digest = hashlib.sha256(open(download, "rb").read()).hexdigest()
+    data = open(download, "rb").read()
+    digest = hashlib.sha256(data).hexdigest()
     expect(f"{name}: names its download", os.path.basename(download), subject.get("name"))
     check(f"{name}: by the download's SHA-256",
           {"alg": "SHA-256", "content": digest} in subject.get("hashes", []))
+    # Every hash the bill gives, against its own algorithm: a digest under another's label
+    # (a SHA-384 called SHA-512) is as wrong as a wrong digest.
+    for given in subject.get("hashes", []):
+        algorithm = given.get("alg", "").replace("-", "").lower()
+        expect(f"{name}: its {given.get('alg')} is the download's",
+               hashlib.new(algorithm, data).hexdigest() if algorithm in hashlib.algorithms_available
+               else "(an algorithm hashlib does not know)", given.get("content"))
     check(f"{name}: no time of making", "timestamp" not in document.get("metadata", {}))
     check(f"{name}: a serial number", str(document.get("serialNumber", "")).startswith("urn:uuid:"))
     return document
@@ -68,7 +76,16 @@ else:
         first = make(kind, download, maps, f"{work}/one.json")
         document = validate(f"{work}/one.json", download)
         linked = {c["name"]: c for c in notices.found_components(kind, maps)}
-        listed = {c["name"]: c for c in document["components"] if c.get("type") == "library"}
+        # What the programs carry, apart from what the package depends on (scope required).
+        listed = {c["name"]: c for c in document["components"]
+                  if c.get("type") == "library" and c.get("scope") != "required"}
+        if kind == "deb":
+            field = subprocess.run(["dpkg-deb", "-f", download, "Depends"], check=True,
+                                   capture_output=True, text=True).stdout
+            wanted = sorted(clause.strip().split("|")[0].split()[0].split(":")[0]
+                            for clause in field.split(",") if clause.strip())
+            expect("the package's dependencies, each clause's first name", wanted,
+                   sorted(c["name"] for c in document["components"] if c.get("scope") == "required"))
         expect("the components are what the programs were linked from", sorted(linked),
                sorted(listed))
         # Architectures dpkg knows of: a purl's arch must be one (or all), never two run together.

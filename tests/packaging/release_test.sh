@@ -14,8 +14,6 @@ source_dir=$1 scratch=$2
 here="$(dirname "${BASH_SOURCE[0]}")"
 # shellcheck source=tests/support/checks.sh
 source "$here/../support/checks.sh"
-# shellcheck source=scripts/ensure-packages.sh
-source "$here/../../scripts/ensure-packages.sh"  # the package's architectures
 git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null || { echo "not a git checkout: skipped"; exit 77; }
 
 rm -rf "$scratch" && mkdir -p "$scratch"
@@ -46,7 +44,9 @@ check "no tool planted on PATH ran" test ! -e "$scratch/planted-ran"
 files=$(cd "$scratch/out-one" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 expect "the same files" "$files" "$(cd "$scratch/out-two" && find . -type f -printf '%P\n' | LC_ALL=C sort)"
 v=${TAVREL_VERSION:?}
-debs=("${TAVREL_DEB_ARCHITECTURES[@]/#/tavrel_${v}_}") && debs=("${debs[@]/%/.deb}")
+# The packages named as the documents name them, not from the list the release builds from: an
+# architecture dropped from that list must fail here.
+debs=("tavrel_${v}_amd64.deb" "tavrel_${v}_arm64.deb")
 expect "the downloads (a package for each architecture), the winget manifests and the checksums" \
     "$(printf '%s\n' SHA256SUMS "tavrel-$v-setup.exe" "tavrel-$v-web.zip" \
         "tavrel-$v-windows-portable.zip" "tavrel-$v.tar.gz" "${debs[@]}" "tavrel-$v-toolchain.txt" \
