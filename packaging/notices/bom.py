@@ -42,11 +42,7 @@ def purl(package, version=None, arch=None):
 
 
 def architecture_of(instance):
-    """The architecture of a package instance (NAME:ARCH, or a bare NAME of Architecture: all)."""
-    answer = notices.run("dpkg-query", "-W", "-f=${Architecture}\n", instance).splitlines()
-    if len(answer) != 1:
-        raise SystemExit(f"dpkg-query answers {len(answer)} architectures of {instance}, not one")
-    return answer[0]
+    return notices.field_of(instance, "Architecture")
 
 
 def hashes(path):
@@ -107,7 +103,8 @@ def bom(kind, version, download, maps):
             needed.append(ref)
         dependencies.append({"ref": "tavrel", "dependsOn": needed})
     # The supplier and the authors, the project itself (its home page where it names one).
-    supplier = {"name": DEVELOPERS, **({"url": [project_home()]} if project_home() else {})}
+    home = project_home()
+    supplier = {"name": DEVELOPERS, **({"url": [home]} if home else {})}
     document = {
         "bomFormat": "CycloneDX", "specVersion": "1.6", "version": 1,
         "metadata": {"supplier": supplier, "authors": [{"name": DEVELOPERS}], "component": {

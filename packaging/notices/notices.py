@@ -71,14 +71,18 @@ def run(*command):
 
 
 @functools.lru_cache(maxsize=None)
-def version_of(instance):
-    """The installed version of a package instance: NAME:ARCH, or a bare NAME for one of
+def field_of(instance, field):
+    """A field of one installed package instance: NAME:ARCH, or a bare NAME for one of
     Architecture: all. A bare name of a library multiarch installs for two architectures would
     be answered for both, run together (2.36-9+deb12u152.36-9+deb12u15): an error here."""
-    answer = run("dpkg-query", "-W", "-f=${Version}\n", instance).splitlines()
+    answer = run("dpkg-query", "-W", f"-f=${{{field}}}\n", instance).splitlines()
     if len(answer) != 1:
-        raise SystemExit(f"dpkg-query answers {len(answer)} versions of {instance}, not one")
+        raise SystemExit(f"dpkg-query answers {len(answer)} {field.lower()}s of {instance}, not one")
     return answer[0]
+
+
+def version_of(instance):
+    return field_of(instance, "Version")
 
 
 def package_of(instance):
